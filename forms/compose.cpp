@@ -1,0 +1,113 @@
+// The form's pixels: its background, then each visible control, the ones
+// stored first on top; in each container its labels lie below its picture areas.
+// Also where an element lies, and which element shows at a point.
+#include <algorithm>
+#include <cmath>
+
+#include "forms/form.h"
+#include "forms/label.h"
+#include "forms/picture_box.h"
+#include "forms/runtime.h"
+
+namespace forms {
+
+const Image& Form::composite() {
+  const int32_t w = clientWidthPx(), h = clientHeightPx();
+  if (composite_.width() != w || composite_.height() != h) {
+    composite_ = Image(w, h, ToPixel(backColor_));
+    fullyDirty_ = true;
+  }
+  const PixelRect area = fullyDirty_ ? composite_.bounds() : Intersect(dirty_, composite_.bounds());
+  if (!area.empty()) compose(area);
+  presentDirty_ = Unite(presentDirty_, area);
+  dirty_ = {};
+  fullyDirty_ = false;
+  return composite_;
+}
+
+PixelRect Form::takeDirty() {
+  composite();
+  const PixelRect d = presentDirty_;
+  presentDirty_ = {};
+  return d;
+}
+
+void Form::compose(const PixelRect& area) {
+  composite_.fill(area, ToPixel(backColor_));
+  composeChildren(*this, 0, 0, area);
+}
+
+void Form::composeChildren(Element& container, int32_t ox, int32_t oy, const PixelRect& clip) {
+  const auto& kids = container.children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    auto* label = dynamic_cast<Label*>(*it);
+    if (label == nullptr || !label->Visible()) continue;
+    PixelRect r = label->wholePixelRect();
+    r.x += ox;
+    r.y += oy;
+    const PixelRect c = Intersect(r, clip);
+    if (c.empty()) continue;
+    if (label->BackStyle() == 1) composite_.fill(c, ToPixel(label->BackColor()));
+    runtime_.host().drawText(composite_, c, r.x, r.y, label->Caption(), label->Font(),
+                             ToPixel(label->ForeColor()));
+  }
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    auto* box = dynamic_cast<PictureBox*>(*it);
+    if (box == nullptr || !box->Visible()) continue;
+    PixelRect r = box->wholePixelRect();
+    r.x += ox;
+    r.y += oy;
+    const PixelRect c = Intersect(r, clip);
+    if (c.empty()) continue;
+    const int32_t b = box->borderWidth();
+    if (b > 0) composite_.fill(c, Rgb(0x80, 0x80, 0x80));
+    const PixelRect inner{r.x + b, r.y + b, box->innerWidthPx(), box->innerHeightPx()};
+    const PixelRect ic = Intersect(inner, c);
+    if (ic.empty()) continue;
+    composite_.copyFrom(box->image(), ic.x - inner.x, ic.y - inner.y, ic.width, ic.height, ic.x,
+                        ic.y, ToPixel(box->BackColor()));
+    composeChildren(*box, inner.x, inner.y, ic);
+  }
+}
+
+void Form::originOf(const Element& e, float& wx, float& wy) {
+  wx = 0;
+  wy = 0;
+  const Element* at = &e;
+  while (at != this) {
+    const auto* control = dynamic_cast<const Control*>(at);
+    if (control == nullptr) return;
+    const PixelRect r = control->wholePixelRect();
+    const auto* box = dynamic_cast<const PictureBox*>(control);
+    const int32_t b = box != nullptr ? box->borderWidth() : 0;
+    // A label's coordinates are its own rectangle; a picture area's its inside.
+    wx += float(r.x + b);
+    wy += float(r.y + b);
+    at = &control->Container();
+  }
+}
+
+namespace {
+Element* HitIn(Element& container, float x, float y) {
+  // Picture areas lie above labels; the one stored first lies on top.
+  for (Control* c : container.children()) {
+    auto* box = dynamic_cast<PictureBox*>(c);
+    if (box == nullptr || !box->Visible()) continue;
+    const PixelRect r = box->wholePixelRect();
+    if (!r.contains(int32_t(std::floor(x)), int32_t(std::floor(y)))) continue;
+    const float b = float(box->borderWidth());
+    return HitIn(*box, x - float(r.x) - b, y - float(r.y) - b);
+  }
+  for (Control* c : container.children()) {
+    auto* label = dynamic_cast<Label*>(c);
+    if (label == nullptr || !label->Visible()) continue;
+    if (label->wholePixelRect().contains(int32_t(std::floor(x)), int32_t(std::floor(y))))
+      return label;
+  }
+  return &container;
+}
+}  // namespace
+
+Element& Form::hitTest(float wx, float wy) { return *HitIn(*this, wx, wy); }
+
+}  // namespace forms

@@ -1,0 +1,122 @@
+// Pointer input: from screen pixels to the element that receives it, with
+// capture from a press until every button is up, the button mask of
+// movements, and Click and DblClick made from presses and releases.
+#include <cmath>
+#include <cstdlib>
+
+#include "forms/form.h"
+#include "forms/label.h"
+#include "forms/runtime.h"
+
+namespace forms {
+
+void Runtime::pointInElement(Element& e, int32_t sx, int32_t sy, float& x, float& y) {
+  Form& form = e.form();
+  const PixelRect window = form.windowPixels();
+  float ox = 0, oy = 0;
+  form.originOf(e, ox, oy);
+  // A label reports in its container's measure, everything else in its own.
+  auto* label = dynamic_cast<Label*>(&e);
+  Element& measure = label != nullptr ? label->Container() : e;
+  x = (float(sx - window.x) - ox) * measure.unitX();
+  y = (float(sy - window.y) - oy) * measure.unitY();
+}
+
+Element* Runtime::pointerTarget(int32_t sx, int32_t sy, float& x, float& y) {
+  Form* form = mainForm();
+  if (form == nullptr || !form->shown_) return nullptr;
+  Element* target = capture_;
+  if (target == nullptr) {
+    const PixelRect window = form->windowPixels();
+    const int32_t wx = sx - window.x, wy = sy - window.y;
+    if (wx < 0 || wy < 0 || wx >= window.width || wy >= window.height) return nullptr;
+    if (form->hasShape_ && !form->shape_.contains(wx, wy)) return nullptr;
+    target = &form->hitTest(float(wx), float(wy));
+  }
+  pointInElement(*target, sx, sy, x, y);
+  return target;
+}
+
+void Runtime::updateCursor(Element& e) {
+  if (e.MousePointer() == pushedCursor_) return;
+  pushedCursor_ = e.MousePointer();
+  host_.setCursor(pushedCursor_);
+}
+
+void Runtime::PostPointerMove(int32_t screenX, int32_t screenY, int16_t shift, uint64_t timeMs) {
+  (void)timeMs;
+  if (dispatchDepth_ > 0) return;
+  guarded([&] { dispatchMove(screenX, screenY, shift); });
+}
+
+void Runtime::dispatchMove(int32_t sx, int32_t sy, int16_t shift) {
+  float x = 0, y = 0;
+  Element* target = pointerTarget(sx, sy, x, y);
+  if (target == nullptr) return;
+  updateCursor(*target);
+  if (target->MouseMove) target->MouseMove(buttonsHeld_, shift, x, y);
+}
+
+void Runtime::PostPointerPress(int16_t button, int32_t screenX, int32_t screenY, int16_t shift,
+                               uint64_t timeMs) {
+  if (dispatchDepth_ > 0) return;
+  guarded([&] {
+    float x = 0, y = 0;
+    Element* target = pointerTarget(screenX, screenY, x, y);
+    if (target == nullptr) return;
+    if (buttonsHeld_ == 0) capture_ = target;
+    buttonsHeld_ = int16_t(buttonsHeld_ | button);
+    updateCursor(*target);
+
+    bool isDouble = false;
+    if (button == vbLeftButton) {
+      const int32_t half = doubleClick_.distancePx / 2;
+      isDouble = lastLeftPressValid_ && lastLeftPressTarget_ == target && bool(target->DblClick) &&
+                 timeMs - lastLeftPressTime_ <= doubleClick_.timeMs &&
+                 std::abs(screenX - lastLeftPressX_) <= half &&
+                 std::abs(screenY - lastLeftPressY_) <= half;
+      // A double-click ends the sequence: the next press starts a new one.
+      lastLeftPressValid_ = !isDouble;
+      lastLeftPressTarget_ = target;
+      lastLeftPressTime_ = timeMs;
+      lastLeftPressX_ = screenX;
+      lastLeftPressY_ = screenY;
+      pressTarget_ = target;
+      pressWasDouble_ = isDouble;
+    }
+    if (isDouble) {
+      target->DblClick();
+    } else if (target->MouseDown) {
+      target->MouseDown(button, shift, x, y);
+    }
+  });
+}
+
+void Runtime::PostPointerRelease(int16_t button, int32_t screenX, int32_t screenY, int16_t shift,
+                                 uint64_t timeMs) {
+  (void)timeMs;
+  if (dispatchDepth_ > 0) return;
+  guarded([&] {
+    if ((buttonsHeld_ & button) == 0) return;  // its press went elsewhere (a modal window)
+    float x = 0, y = 0;
+    Element* target = pointerTarget(screenX, screenY, x, y);
+    if (target == nullptr) return;
+    // Click needs the release over the element the press went to.
+    Element* saved = capture_;
+    capture_ = nullptr;
+    float hx = 0, hy = 0;
+    Element* over = pointerTarget(screenX, screenY, hx, hy);
+    capture_ = saved;
+
+    buttonsHeld_ = int16_t(buttonsHeld_ & ~button);
+    if (buttonsHeld_ == 0) capture_ = nullptr;
+    const bool click =
+        button == vbLeftButton && pressTarget_ == target && !pressWasDouble_ && over == target;
+    if (button == vbLeftButton) pressTarget_ = nullptr;
+    if (target->MouseUp) target->MouseUp(button, shift, x, y);
+    if (click && target->Click) target->Click();
+    if (Element* now = pointerTarget(screenX, screenY, hx, hy)) updateCursor(*now);
+  });
+}
+
+}  // namespace forms

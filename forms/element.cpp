@@ -1,0 +1,85 @@
+#include "forms/element.h"
+
+#include "forms/form.h"
+#include "forms/runtime.h"
+
+namespace forms {
+
+Runtime& Element::runtime() { return form().runtime(); }
+
+float Element::unitX() {
+  return scaleMode_ == forms::ScaleMode::Pixels ? 1.0f : runtime().Screen.TwipsPerPixelX;
+}
+float Element::unitY() {
+  return scaleMode_ == forms::ScaleMode::Pixels ? 1.0f : runtime().Screen.TwipsPerPixelY;
+}
+
+Control::Control(Element& container, std::string name)
+    : Element(std::move(name)), container_(container) {
+  container_.children_.push_back(this);
+}
+
+Form& Control::form() { return container_.form(); }
+
+float Control::Left() const { return rect_.x * container_.unitX(); }
+float Control::Top() const { return rect_.y * container_.unitY(); }
+float Control::Width() const { return rect_.width * container_.unitX(); }
+float Control::Height() const { return rect_.height * container_.unitY(); }
+
+void Control::SetLeft(float v) {
+  setPixelRect({v / container_.unitX(), rect_.y, rect_.width, rect_.height});
+}
+void Control::SetTop(float v) {
+  setPixelRect({rect_.x, v / container_.unitY(), rect_.width, rect_.height});
+}
+void Control::SetWidth(float v) {
+  setPixelRect({rect_.x, rect_.y, v / container_.unitX(), rect_.height});
+}
+void Control::SetHeight(float v) {
+  setPixelRect({rect_.x, rect_.y, rect_.width, v / container_.unitY()});
+}
+
+void Control::Move(float left, float top, float width, float height) {
+  setPixelRect({left / container_.unitX(), top / container_.unitY(), width / container_.unitX(),
+                height / container_.unitY()});
+}
+
+void Control::SetDesignRect(float leftTw, float topTw, float widthTw, float heightTw) {
+  const ScreenObject& screen = runtime().Screen;
+  setPixelRect({leftTw / screen.TwipsPerPixelX, topTw / screen.TwipsPerPixelY,
+                widthTw / screen.TwipsPerPixelX, heightTw / screen.TwipsPerPixelY});
+}
+
+void Control::SetVisible(bool v) {
+  if (v == visible_) return;
+  invalidate();
+  visible_ = v;
+  invalidate();
+}
+
+PixelRect Control::wholePixelRect() const {
+  return {RoundHalfEven(rect_.x), RoundHalfEven(rect_.y), RoundHalfEven(rect_.width),
+          RoundHalfEven(rect_.height)};
+}
+
+void Control::setPixelRect(const RectF& r) {
+  const PixelRect before = wholePixelRect();
+  invalidate();
+  rect_ = r;
+  const PixelRect after = wholePixelRect();
+  invalidate();
+  if (after == before) return;
+  placed(after.width != before.width || after.height != before.height);
+}
+
+void Control::invalidate() {
+  if (!visible_) return;
+  float wx = 0, wy = 0;
+  form().originOf(container_, wx, wy);
+  PixelRect r = wholePixelRect();
+  r.x += RoundHalfEven(wx);
+  r.y += RoundHalfEven(wy);
+  form().invalidate(r);
+}
+
+}  // namespace forms

@@ -1,0 +1,164 @@
+#include "forms/form.h"
+
+#include <algorithm>
+
+#include "forms/menu.h"
+#include "forms/picture_box.h"
+#include "forms/runtime.h"
+
+namespace forms {
+
+Form::Form(Runtime& runtime, std::string name) : Element(std::move(name)), runtime_(runtime) {
+  scaleMode_ = forms::ScaleMode::Twips;
+  runtime_.formCreated(*this);
+}
+
+Form::~Form() { runtime_.formDestroyed(*this); }
+
+void Form::SetBackColor(Color c) {
+  backColor_ = c;
+  invalidate({0, 0, clientWidthPx(), clientHeightPx()});
+}
+
+void Form::SetDesignSize(float widthTw, float heightTw) {
+  width_ = widthTw;
+  height_ = heightTw;
+  dock();
+}
+
+int32_t Form::clientWidthPx() const {
+  return std::max(TwipsToWholePixels(width_, runtime_.Screen.TwipsPerPixelX), 0);
+}
+int32_t Form::clientHeightPx() const {
+  return std::max(TwipsToWholePixels(height_, runtime_.Screen.TwipsPerPixelY), 0);
+}
+
+PixelRect Form::windowPixels() const {
+  return {TwipsToWholePixels(left_, runtime_.Screen.TwipsPerPixelX),
+          TwipsToWholePixels(top_, runtime_.Screen.TwipsPerPixelY), clientWidthPx(),
+          clientHeightPx()};
+}
+
+float Form::ScaleWidth() { return float(clientWidthPx()) * unitX(); }
+float Form::ScaleHeight() { return float(clientHeightPx()) * unitY(); }
+
+void Form::SetLeft(float v) {
+  if (state_ != forms::WindowState::Normal) return;
+  left_ = v;
+}
+
+void Form::SetTop(float v) {
+  if (state_ != forms::WindowState::Normal) return;
+  top_ = v;
+}
+
+void Form::SetWidth(float v) {
+  if (state_ != forms::WindowState::Normal) return;
+  const int32_t oldW = clientWidthPx(), oldH = clientHeightPx();
+  width_ = v;
+  geometryChanged(oldW, oldH, false);
+}
+
+void Form::SetHeight(float v) {
+  if (state_ != forms::WindowState::Normal) return;
+  const int32_t oldW = clientWidthPx(), oldH = clientHeightPx();
+  height_ = v;
+  geometryChanged(oldW, oldH, false);
+}
+
+void Form::SetWindowState(forms::WindowState s) {
+  if (s == state_) return;
+  const int32_t oldW = clientWidthPx(), oldH = clientHeightPx();
+  applyState(s);
+  geometryChanged(oldW, oldH, true);
+}
+
+void Form::applyState(forms::WindowState s) {
+  const ScreenObject& screen = runtime_.Screen;
+  if (state_ == forms::WindowState::Normal) {
+    restoreLeft_ = left_;
+    restoreTop_ = top_;
+    restoreWidth_ = width_;
+    restoreHeight_ = height_;
+  }
+  state_ = s;
+  if (s == forms::WindowState::Maximized) {
+    const PixelRect area = runtime_.host().screenMetrics().workArea;
+    left_ = float(area.x) * screen.TwipsPerPixelX;
+    top_ = float(area.y) * screen.TwipsPerPixelY;
+    width_ = float(area.width) * screen.TwipsPerPixelX;
+    height_ = float(area.height) * screen.TwipsPerPixelY;
+  } else {
+    // Normal, or minimized: the window keeps the geometry it had when normal,
+    // which is what it comes back to.
+    left_ = restoreLeft_;
+    top_ = restoreTop_;
+    width_ = restoreWidth_;
+    height_ = restoreHeight_;
+  }
+}
+
+void Form::SetCaption(std::string c) { caption_ = std::move(c); }
+
+void Form::PopupMenu(Menu& menu) { runtime_.popupMenu(*this, menu); }
+
+void Form::geometryChanged(int32_t oldW, int32_t oldH, bool stateChanged) {
+  const bool sized = clientWidthPx() != oldW || clientHeightPx() != oldH;
+  if (!sized && !stateChanged) return;
+  if (sized) {
+    dock();
+    composite_ = Image();
+    fullyDirty_ = true;
+  }
+  if (shown_) raiseResizes();
+}
+
+void Form::raiseResizes() {
+  if (Resize) Resize();
+  for (Control* c : children_) {
+    auto* box = dynamic_cast<PictureBox*>(c);
+    if (box == nullptr || box->Align() == forms::Align::None) continue;
+    if (box->takeSizeChange() && box->Resize) box->Resize();
+  }
+}
+
+void Form::dock() {
+  // Docked areas take their edge of what is left of the client area, the
+  // last stored first: so the top and bottom bars span the full width and
+  // the side areas the height between them, the outermost taken first.
+  float left = 0, top = 0;
+  float right = float(clientWidthPx()), bottom = float(clientHeightPx());
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    auto* box = dynamic_cast<PictureBox*>(*it);
+    if (box == nullptr || box->Align() == forms::Align::None) continue;
+    const RectF r = box->pixelRect();
+    const float width = std::max(right - left, 0.0f), height = std::max(bottom - top, 0.0f);
+    switch (box->Align()) {
+      case forms::Align::Top:
+        box->Move(left * unitX(), top * unitY(), width * unitX(), r.height * unitY());
+        top = std::min(top + r.height, bottom);
+        break;
+      case forms::Align::Bottom:
+        box->Move(left * unitX(), (bottom - r.height) * unitY(), width * unitX(),
+                  r.height * unitY());
+        bottom = std::max(bottom - r.height, top);
+        break;
+      case forms::Align::Left:
+        box->Move(left * unitX(), top * unitY(), r.width * unitX(), height * unitY());
+        left = std::min(left + r.width, right);
+        break;
+      case forms::Align::Right:
+        box->Move((right - r.width) * unitX(), top * unitY(), r.width * unitX(), height * unitY());
+        right = std::max(right - r.width, left);
+        break;
+      case forms::Align::None:
+        break;
+    }
+  }
+}
+
+void Form::invalidate(const PixelRect& windowArea) {
+  dirty_ = Unite(dirty_, Intersect(windowArea, {0, 0, clientWidthPx(), clientHeightPx()}));
+}
+
+}  // namespace forms

@@ -1,0 +1,131 @@
+// A form: a top-level window whose client area is the whole window (there is
+// no system frame), holding docked and placed controls.
+//
+// Geometry is kept in twips, exactly as set. Setting Width, Height or
+// WindowState so that the size in whole pixels changes re-docks the docked
+// areas and raises, synchronously and before the setting returns, the form's
+// Resize and then the Resize of each docked area whose size changed. A
+// nested setting from a handler runs the same way inside the outer one.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "forms/element.h"
+#include "forms/gdi.h"
+#include "forms/image.h"
+#include "forms/region.h"
+
+namespace forms {
+
+class Menu;
+class PictureBox;
+
+// UnloadMode of QueryUnload.
+inline constexpr int16_t vbFormControlMenu = 0;  // the system closes the window
+inline constexpr int16_t vbFormCode = 1;         // the program unloads it
+
+class Form : public Element {
+ public:
+  Form(Runtime& runtime, std::string name);
+  ~Form() override;
+
+  Form& form() override { return *this; }
+  Runtime& runtime() { return runtime_; }
+
+  // Events.
+  EventHandler Load;
+  EventHandler Resize;
+  std::function<void(int16_t& Cancel, int16_t UnloadMode)> QueryUnload;
+
+  // Design properties.
+  int16_t BorderStyle() const { return borderStyle_; }  // only 0 (none) is supported
+  void SetBorderStyle(int16_t v) { borderStyle_ = v; }
+  bool ControlBox() const { return controlBox_; }
+  void SetControlBox(bool v) { controlBox_ = v; }
+  bool AutoRedraw() const { return autoRedraw_; }
+  void SetAutoRedraw(bool v) { autoRedraw_ = v; }
+  Color BackColor() const { return backColor_; }
+  void SetBackColor(Color c);
+  int16_t StartUpPosition() const { return startUpPosition_; }  // 2: centred on the screen
+  void SetStartUpPosition(int16_t v) { startUpPosition_ = v; }
+  // The design size in twips (before the form is shown).
+  void SetDesignSize(float widthTw, float heightTw);
+
+  // Geometry, twips. The platform keeps a maximized or minimized window
+  // where it is: settings made then are ignored.
+  float Left() const { return left_; }
+  float Top() const { return top_; }
+  float Width() const { return width_; }
+  float Height() const { return height_; }
+  void SetLeft(float v);
+  void SetTop(float v);
+  void SetWidth(float v);
+  void SetHeight(float v);
+  float ScaleWidth();
+  float ScaleHeight();
+
+  forms::WindowState WindowState() const { return state_; }
+  void SetWindowState(forms::WindowState s);
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string c);
+
+  HWND hWnd() { return HWND{this}; }
+
+  // Shows the menu's visible children as a popup menu at the pointer; returns
+  // when it has closed, after the chosen entry's Click has run.
+  void PopupMenu(Menu& menu);
+
+  // --- For the runtime and its hosts.
+  bool loaded() const { return loaded_; }
+  bool shown() const { return shown_; }
+  // The window's place and size in screen pixels.
+  PixelRect windowPixels() const;
+  int32_t clientWidthPx() const;
+  int32_t clientHeightPx() const;
+  const Region& shape() const { return shape_; }
+  uint64_t shapeVersion() const { return shapeVersion_; }
+  bool hasShape() const { return hasShape_; }
+  const Image& composite();  // brings the composite up to date
+  void invalidate(const PixelRect& windowArea);
+  // What changed in the composite since the last call (brought up to date first).
+  PixelRect takeDirty();
+  // The element that shows at a window pixel (the form itself where no
+  // control covers it), and the point in that element's measure.
+  Element& hitTest(float wx, float wy);
+  // Where an element's top-left lies in window pixels.
+  void originOf(const Element& e, float& wx, float& wy);
+
+ private:
+  friend class Runtime;
+  friend bool SetWindowRgn(HWND, Region, bool);
+
+  void applyState(forms::WindowState s);
+  void geometryChanged(int32_t oldW, int32_t oldH, bool stateChanged);
+  void dock();
+  void raiseResizes();
+  void compose(const PixelRect& area);
+  void composeChildren(Element& container, int32_t ox, int32_t oy, const PixelRect& clip);
+
+  Runtime& runtime_;
+  int16_t borderStyle_ = 0;
+  bool controlBox_ = false;
+  bool autoRedraw_ = false;
+  Color backColor_ = 0x00E0E0E0;
+  int16_t startUpPosition_ = 0;
+  float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  float restoreLeft_ = 0, restoreTop_ = 0, restoreWidth_ = 0, restoreHeight_ = 0;
+  forms::WindowState state_ = forms::WindowState::Normal;
+  std::string caption_;
+  bool loaded_ = false, shown_ = false;
+  Region shape_;
+  bool hasShape_ = false;
+  uint64_t shapeVersion_ = 0;  // bumped by every SetWindowRgn
+  Image composite_;
+  PixelRect dirty_;         // to be composed
+  PixelRect presentDirty_;  // composed, not yet taken by the host
+  bool fullyDirty_ = true;
+};
+
+}  // namespace forms

@@ -1,0 +1,31 @@
+#include "forms/gdi.h"
+
+#include "forms/form.h"
+#include "forms/runtime.h"
+
+namespace forms {
+
+bool BitBlt(HDC destination, int32_t x, int32_t y, int32_t width, int32_t height, HDC source,
+            int32_t xSrc, int32_t ySrc, uint32_t rop) {
+  if (rop != SRCCOPY || destination.box == nullptr || source.box == nullptr) return false;
+  if (width <= 0 || height <= 0) return true;
+  Image& target = destination.box->surface();
+  // Copying a surface onto itself: read from a snapshot so overlapping blocks stay intact.
+  const Image snapshot = destination.box == source.box ? source.box->image() : Image();
+  const Image& from = destination.box == source.box ? snapshot : source.box->image();
+  target.copyFrom(from, xSrc, ySrc, width, height, x, y, ToPixel(source.box->BackColor()));
+  destination.box->surfaceChanged({x, y, width, height});
+  return true;
+}
+
+bool SetWindowRgn(HWND window, Region region, bool redraw) {
+  if (window.form == nullptr) return false;
+  Form& form = *window.form;
+  form.shape_ = std::move(region);
+  form.hasShape_ = !form.shape_.empty();
+  ++form.shapeVersion_;
+  if (redraw) form.invalidate({0, 0, form.clientWidthPx(), form.clientHeightPx()});
+  return true;
+}
+
+}  // namespace forms

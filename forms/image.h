@@ -1,0 +1,49 @@
+// A 32-bit pixel buffer: decoded bitmaps, persistent images, the composite.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "forms/color.h"
+#include "forms/units.h"
+
+namespace forms {
+
+class Image {
+ public:
+  Image() = default;
+  Image(int32_t width, int32_t height, Pixel fill = Rgb(0, 0, 0));
+
+  int32_t width() const { return width_; }
+  int32_t height() const { return height_; }
+  bool empty() const { return width_ <= 0 || height_ <= 0; }
+  PixelRect bounds() const { return {0, 0, width_, height_}; }
+
+  Pixel at(int32_t x, int32_t y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+  void set(int32_t x, int32_t y, Pixel p) { pixels_[size_t(y) * size_t(width_) + size_t(x)] = p; }
+  Pixel* row(int32_t y) { return pixels_.data() + size_t(y) * size_t(width_); }
+  const Pixel* row(int32_t y) const { return pixels_.data() + size_t(y) * size_t(width_); }
+  const std::vector<Pixel>& pixels() const { return pixels_; }
+  std::vector<Pixel>& pixels() { return pixels_; }
+
+  void fill(const PixelRect& area, Pixel p);
+  // Copies a w x h block from (sx, sy) of source to (x, y) of this image, clipped
+  // to this image. Source pixels outside the source read as `outside`.
+  void copyFrom(const Image& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t x,
+                int32_t y, Pixel outside);
+  // Grows or shrinks to the new size, keeping the pixels that still fit at the
+  // top-left and filling the rest.
+  void resize(int32_t width, int32_t height, Pixel fill);
+
+  friend bool operator==(const Image&, const Image&) = default;
+
+ private:
+  int32_t width_ = 0, height_ = 0;
+  std::vector<Pixel> pixels_;
+};
+
+// A loaded picture: immutable once decoded, shared by whoever shows it.
+using Picture = std::shared_ptr<const Image>;
+
+}  // namespace forms

@@ -1,0 +1,81 @@
+// A picture area: background colour, background picture, persistent image and
+// drawing surface, docking, sizing to its picture, Resize.
+#pragma once
+
+#include "forms/element.h"
+#include "forms/image.h"
+
+namespace forms {
+
+enum class Align : int16_t { None = 0, Top = 1, Bottom = 2, Left = 3, Right = 4 };
+
+class PictureBox;
+
+// A drawing context: what BitBlt reads from and writes to. It is the picture
+// area's persistent image, so drawing stays until the image is reset.
+struct HDC {
+  PictureBox* box = nullptr;
+};
+
+class PictureBox : public Control {
+ public:
+  PictureBox(Element& container, std::string name);
+
+  EventHandler Resize;
+
+  // Design properties.
+  forms::Align Align() const { return align_; }
+  void SetAlign(forms::Align a);
+  bool AutoRedraw() const { return autoRedraw_; }
+  void SetAutoRedraw(bool v) { autoRedraw_ = v; }
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool v);
+  int16_t BorderStyle() const { return borderStyle_; }  // 0 none, 1 fixed single
+  void SetBorderStyle(int16_t v);
+
+  Color BackColor() const { return backColor_; }
+  // Also clears the image to the new colour, with the picture drawn over it.
+  void SetBackColor(Color c);
+
+  const forms::Picture& Picture() const { return picture_; }
+  // Resets the image: background colour, then the picture at (0, 0); all
+  // drawing before is lost. With AutoSize the area first takes the picture's size.
+  void SetPicture(forms::Picture p);
+
+  // Inner size, in this area's own measure.
+  float ScaleWidth();
+  float ScaleHeight();
+  HDC hDC() { return HDC{this}; }
+
+  // What the area shows inside its border.
+  const Image& image() const { return image_; }
+  int32_t borderWidth() const { return borderStyle_ == 1 ? 2 : 0; }
+  // Inner size in whole pixels.
+  int32_t innerWidthPx() const;
+  int32_t innerHeightPx() const;
+
+  // For BitBlt: the image it draws into, and the repaint of what it drew.
+  Image& surface() { return image_; }
+  void surfaceChanged(const PixelRect& innerArea);
+
+  // Docking bookkeeping of the form: the size last reported by Resize.
+  bool takeSizeChange();
+  void forgetReportedSize() { reportedValid_ = false; }
+
+ private:
+  void placed(bool sized) override;
+  void resetImage();
+  void fitToPicture();
+
+  forms::Align align_ = forms::Align::None;
+  bool autoRedraw_ = false;
+  bool autoSize_ = false;
+  int16_t borderStyle_ = 0;
+  Color backColor_ = kButtonFace;
+  forms::Picture picture_;
+  Image image_;
+  bool reportedValid_ = false;
+  int32_t reportedW_ = 0, reportedH_ = 0;
+};
+
+}  // namespace forms

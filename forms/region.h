@@ -1,0 +1,48 @@
+// Window shapes as rows of pixel spans, and the GDI region calls that make them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "forms/units.h"
+
+namespace forms {
+
+// A set of pixels, kept row by row as sorted, disjoint half-open spans.
+class Region {
+ public:
+  struct Span {
+    int32_t x0, x1;  // [x0, x1)
+    friend bool operator==(const Span&, const Span&) = default;
+  };
+
+  Region() = default;
+  static Region Rect(const PixelRect& r);
+
+  bool empty() const;
+  bool contains(int32_t x, int32_t y) const;
+  // First row held in rows(); rows() is indexed from top().
+  int32_t top() const { return top_; }
+  const std::vector<std::vector<Span>>& rows() const { return rows_; }
+  PixelRect bounds() const;
+  // The region as y-x banded rectangles, rows with equal spans merged
+  // (the form a window system takes a shape in).
+  std::vector<PixelRect> rects() const;
+
+  void setRow(int32_t y, std::vector<Span> spans);
+
+  friend bool operator==(const Region&, const Region&) = default;
+
+ private:
+  int32_t top_ = 0;
+  std::vector<std::vector<Span>> rows_;
+};
+
+// GDI's rounded rectangle: the rectangle (x1, y1)-(x2, y2) with x2 and y2
+// outside it, corners rounded by an ellipse of the given width and height,
+// rasterised pixel for pixel as GDI does.
+Region CreateRoundRectRgn(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t ellipseWidth,
+                          int32_t ellipseHeight);
+Region CreateRectRgn(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+}  // namespace forms

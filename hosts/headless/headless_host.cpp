@@ -1,0 +1,200 @@
+#include "hosts/headless/headless_host.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "forms/runtime_error.h"
+#include "hosts/qtimage/bitmap_decoder.h"
+
+namespace headless {
+
+namespace {
+
+std::string RectText(const forms::PixelRect& r) {
+  return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+         std::to_string(r.height);
+}
+
+size_t CodePoints(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+uint32_t ReadLe32(const unsigned char* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// The playing time of a PCM wave file in milliseconds, or 0 when the file is
+// missing or is not a wave file (the sound then plays as silence).
+uint64_t WaveDurationMs(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 0;
+  unsigned char header[12];
+  if (!in.read(reinterpret_cast<char*>(header), 12)) return 0;
+  if (std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) return 0;
+  uint32_t byteRate = 0;
+  unsigned char chunk[8];
+  while (in.read(reinterpret_cast<char*>(chunk), 8)) {
+    const uint32_t size = ReadLe32(chunk + 4);
+    if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+      unsigned char fmt[16];
+      if (!in.read(reinterpret_cast<char*>(fmt), 16)) return 0;
+      byteRate = ReadLe32(fmt + 8);
+      in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      return byteRate == 0 ? 0 : uint64_t(size) * 1000u / byteRate;
+    } else {
+      in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(Config config) : config_(std::move(config)) {}
+
+std::vector<std::string> HeadlessHost::callsStartingWith(
+    std::initializer_list<std::string_view> prefixes) const {
+  std::vector<std::string> out;
+  for (const std::string& call : calls_)
+    for (std::string_view p : prefixes)
+      if (call.compare(0, p.size(), p) == 0) {
+        out.push_back(call);
+        break;
+      }
+  return out;
+}
+
+forms::Image HeadlessHost::visible() const {
+  forms::Image out = presented_;
+  for (int32_t y = 0; y < out.height(); ++y)
+    for (int32_t x = 0; x < out.width(); ++x)
+      if (!shape_.empty() && !shape_.contains(x, y)) out.set(x, y, 0);
+  return out;
+}
+
+std::string HeadlessHost::playingSound() const {
+  return nowMs_ < soundEndsAt_ ? soundPath_ : std::string();
+}
+
+bool HeadlessHost::savePng(const forms::Image& image, const std::string& path) {
+  QImage out(image.width(), image.height(), QImage::Format_ARGB32);
+  for (int32_t y = 0; y < image.height(); ++y)
+    for (int32_t x = 0; x < image.width(); ++x) out.setPixel(x, y, image.at(x, y));
+  return out.save(QString::fromStdString(path), "PNG");
+}
+
+void HeadlessHost::setWindowGeometry(const forms::PixelRect& frame) {
+  geometry_ = frame;
+  record("SetGeometry " + RectText(frame));
+}
+
+void HeadlessHost::setWindowState(forms::WindowState state) {
+  state_ = state;
+  record("SetState " + std::to_string(int(state)));
+}
+
+void HeadlessHost::setWindowCaption(const std::string& caption) {
+  caption_ = caption;
+  record("SetCaption " + caption);
+}
+
+void HeadlessHost::setWindowShape(const forms::Region& shape) {
+  shape_ = shape;
+  record("SetShape " + (shape.empty() ? std::string("none") : RectText(shape.bounds())));
+}
+
+void HeadlessHost::setCursor(forms::MousePointer pointer) {
+  cursor_ = pointer;
+  record("SetCursor " + std::to_string(int(pointer)));
+}
+
+void HeadlessHost::showWindow() {
+  shown_ = true;
+  record("ShowWindow");
+}
+
+void HeadlessHost::present(const forms::Image& composite, const forms::PixelRect& dirty) {
+  if (presented_.width() != composite.width() || presented_.height() != composite.height())
+    presented_ = forms::Image(composite.width(), composite.height());
+  presented_.copyFrom(composite, dirty.x, dirty.y, dirty.width, dirty.height, dirty.x, dirty.y, 0);
+  record("Present " + RectText(dirty));
+}
+
+forms::Image HeadlessHost::loadBitmap(const std::string& path) {
+  record("LoadBitmap " + path);
+  return qtimage::DecodeBmpFile(path);
+}
+
+forms::TextExtent HeadlessHost::measureText(const std::string& text, const forms::Font& font) {
+  if (measure) return measure(text, font);
+  return {int32_t(7 * CodePoints(text)), 19};
+}
+
+void HeadlessHost::drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x,
+                            int32_t y, const std::string& text, const forms::Font& font,
+                            forms::Pixel color) {
+  // Block glyphs: each character a 5 x 11 box in its 7-pixel cell, so a
+  // dump shows where the text lies and its colour.
+  const forms::TextExtent extent = measureText(text, font);
+  const size_t n = CodePoints(text);
+  const int32_t cell = n == 0 ? 0 : extent.width / int32_t(n);
+  size_t index = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c & 0xC0) == 0x80) continue;
+    if (c != ' ') {
+      const forms::PixelRect glyph{x + int32_t(index) * cell + 1, y + 4, std::max(cell - 2, 1), 11};
+      target.fill(forms::Intersect(glyph, clip), color);
+    }
+    ++index;
+  }
+}
+
+int HeadlessHost::popupMenu(const std::vector<forms::MenuEntry>& entries) {
+  std::string line = "PopupMenu ";
+  for (size_t i = 0; i < entries.size(); ++i) line += (i ? "|" : "") + entries[i].caption;
+  record(line);
+  return onPopupMenu ? onPopupMenu(entries) : -1;
+}
+
+void HeadlessHost::messageBox(const std::string& text, const std::string& title, int32_t style) {
+  record("MessageBox " + title + "|" + text + "|" + std::to_string(style));
+  if (onMessageBox) onMessageBox(text, title, style);
+}
+
+void HeadlessHost::beep() { record("Beep"); }
+
+void HeadlessHost::playSound(const std::string& path, uint32_t flags) {
+  std::string outcome;
+  if ((flags & forms::SND_NOSTOP) != 0 && nowMs_ < soundEndsAt_) {
+    outcome = "dropped";
+  } else if (const uint64_t ms = WaveDurationMs(path); ms > 0) {
+    soundPath_ = path;
+    soundEndsAt_ = nowMs_ + ms;
+    outcome = "started";
+  } else {
+    outcome = "silent";
+  }
+  record("PlaySound " + path + " " + std::to_string(flags) + " " + outcome);
+}
+
+void HeadlessHost::reportError(const forms::RuntimeError& error) {
+  lastError_ = error.report();
+  record("ReportError " + lastError_);
+}
+
+void HeadlessHost::endProgram(int exitCode) {
+  ended_ = true;
+  exitCode_ = exitCode;
+  shown_ = false;
+  record("EndProgram " + std::to_string(exitCode));
+}
+
+}  // namespace headless

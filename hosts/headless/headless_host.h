@@ -1,0 +1,122 @@
+// The headless host: the form runtime's platform for tests.
+//
+// Provides: fixed screen metrics and work area, a virtual clock, BMP decoding
+// (through Qt's image reader), a deterministic text measure and block glyphs,
+// scripted answers for the popup menu and the message box, simulated sound
+// playback (a sound lasts as long as its wave file says, so the
+// don't-interrupt rule can be tested), and the presented window image with
+// its shape for pixel assertions and PNG dumps.
+// Lacks: real fonts, real sound, a real window.
+//
+// Every host call is recorded, in order, as one line of text in calls():
+//   LoadBitmap <path>            PlaySound <path> <flags> started|dropped|silent
+//   Beep                          PopupMenu <caption>|<caption>|...
+//   MessageBox <title>|<text>|<style>
+//   SetGeometry <x>,<y> <w>x<h>   SetState <0|1|2>   SetCaption <text>
+//   SetShape <bounds or none>     SetCursor <n>      ShowWindow
+//   Present <x>,<y> <w>x<h>       ReportError <report text>   EndProgram <code>
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/host.h"
+
+namespace headless {
+
+struct Config {
+  forms::ScreenMetrics screen{15.0f, 15.0f, {0, 0, 1280, 1024}, {0, 0, 1280, 1024}};
+  forms::DoubleClickSettings doubleClick{500, 4};
+  forms::AppInfo app{"", '/', "Ombrix Tesk Skin", 1, 0};
+};
+
+class HeadlessHost : public forms::Host {
+ public:
+  explicit HeadlessHost(Config config = {});
+
+  // --- The record of host calls.
+  const std::vector<std::string>& calls() const { return calls_; }
+  // The calls that start with one of the prefixes, in order.
+  std::vector<std::string> callsStartingWith(
+      std::initializer_list<std::string_view> prefixes) const;
+  void clearCalls() { calls_.clear(); }
+
+  // --- Scripted modal answers. The popup's answer is the index of the
+  // chosen entry, or -1 for none (the default). Both run while the modal
+  // call is open, so they may look at what the window shows at that moment.
+  std::function<int(const std::vector<forms::MenuEntry>&)> onPopupMenu;
+  std::function<void(const std::string& text, const std::string& title, int32_t style)>
+      onMessageBox;
+
+  // --- The text measure: by default 7 pixels per character (UTF-8 code
+  // point) and 19 pixels high. Replace it to give captions any size.
+  std::function<forms::TextExtent(const std::string&, const forms::Font&)> measure;
+
+  // --- The virtual clock (milliseconds); sounds play against it.
+  uint64_t now() const { return nowMs_; }
+  void advance(uint64_t ms) { nowMs_ += ms; }
+
+  // --- What the real window would show.
+  const forms::Image& presented() const { return presented_; }
+  // The presented image with the pixels outside the shape made 0 (transparent).
+  forms::Image visible() const;
+  const forms::Region& shape() const { return shape_; }
+  const forms::PixelRect& geometry() const { return geometry_; }
+  forms::WindowState state() const { return state_; }
+  const std::string& caption() const { return caption_; }
+  forms::MousePointer cursor() const { return cursor_; }
+  bool windowShown() const { return shown_; }
+  bool programEnded() const { return ended_; }
+  int exitCode() const { return exitCode_; }
+  const std::string& lastErrorReport() const { return lastError_; }
+  // The sound playing now, if any (empty when silent).
+  std::string playingSound() const;
+
+  // Writes an image as PNG (for looking at what a test composed).
+  static bool savePng(const forms::Image& image, const std::string& path);
+
+  // --- forms::Host
+  forms::ScreenMetrics screenMetrics() override { return config_.screen; }
+  forms::DoubleClickSettings doubleClickSettings() override { return config_.doubleClick; }
+  forms::AppInfo appInfo() override { return config_.app; }
+  void setWindowGeometry(const forms::PixelRect& frame) override;
+  void setWindowState(forms::WindowState state) override;
+  void setWindowCaption(const std::string& caption) override;
+  void setWindowShape(const forms::Region& shape) override;
+  void setCursor(forms::MousePointer pointer) override;
+  void showWindow() override;
+  void present(const forms::Image& composite, const forms::PixelRect& dirty) override;
+  forms::Image loadBitmap(const std::string& path) override;
+  forms::TextExtent measureText(const std::string& text, const forms::Font& font) override;
+  void drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
+                const std::string& text, const forms::Font& font, forms::Pixel color) override;
+  int popupMenu(const std::vector<forms::MenuEntry>& entries) override;
+  void messageBox(const std::string& text, const std::string& title, int32_t style) override;
+  void beep() override;
+  void playSound(const std::string& path, uint32_t flags) override;
+  void reportError(const forms::RuntimeError& error) override;
+  void endProgram(int exitCode) override;
+
+ private:
+  void record(std::string line) { calls_.push_back(std::move(line)); }
+
+  Config config_;
+  std::vector<std::string> calls_;
+  uint64_t nowMs_ = 1000;
+  forms::Image presented_;
+  forms::Region shape_;
+  forms::PixelRect geometry_;
+  forms::WindowState state_ = forms::WindowState::Normal;
+  std::string caption_;
+  forms::MousePointer cursor_ = forms::MousePointer::Default;
+  bool shown_ = false, ended_ = false;
+  int exitCode_ = 0;
+  std::string lastError_;
+  std::string soundPath_;
+  uint64_t soundEndsAt_ = 0;
+};
+
+}  // namespace headless

@@ -1,0 +1,54 @@
+// Drives the runtime as a person with a mouse would: positions are window
+// pixels (the runtime's own idea of where the window is), turned into the
+// screen pixels a host posts. Every call advances the host's clock a little,
+// as real input does, unless told otherwise.
+#pragma once
+
+#include <cstdint>
+
+#include "forms/element.h"
+#include "forms/form.h"
+#include "forms/runtime.h"
+#include "hosts/headless/headless_host.h"
+
+namespace headless {
+
+class Pointer {
+ public:
+  Pointer(forms::Runtime& runtime, HeadlessHost& host, forms::Form& window)
+      : runtime_(runtime), host_(host), window_(window) {}
+
+  // Milliseconds the clock moves on before each event (default 16).
+  void setStep(uint64_t ms) { stepMs_ = ms; }
+  int16_t shift = 0;  // Shift/Ctrl/Alt held, sent with every event
+
+  void moveTo(int32_t wx, int32_t wy);
+  void press(int16_t button = forms::vbLeftButton);
+  void release(int16_t button = forms::vbLeftButton);
+  // Move there, press and release.
+  void click(int32_t wx, int32_t wy, int16_t button = forms::vbLeftButton);
+  // Two clicks there within the double-click time.
+  void doubleClick(int32_t wx, int32_t wy);
+  // Press at (fromX, fromY), move to each point of a straight line in
+  // `steps` moves, release. The points are window pixels at the time of each
+  // move, so the window may have moved under the pointer since the press;
+  // dragScreen keeps the pointer's screen path instead.
+  void dragScreen(int32_t fromWx, int32_t fromWy, int32_t dxScreen, int32_t dyScreen, int steps = 1,
+                  int16_t button = forms::vbLeftButton);
+
+  // Where the pointer is, in screen pixels.
+  int32_t screenX() const { return sx_; }
+  int32_t screenY() const { return sy_; }
+  void moveToScreen(int32_t sx, int32_t sy);
+
+ private:
+  void tick() { host_.advance(stepMs_); }
+
+  forms::Runtime& runtime_;
+  HeadlessHost& host_;
+  forms::Form& window_;
+  uint64_t stepMs_ = 16;
+  int32_t sx_ = 0, sy_ = 0;
+};
+
+}  // namespace headless

@@ -1,0 +1,85 @@
+// Picture areas: persistent images, their reset, sizing to the picture, BitBlt.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "forms/gdi.h"
+#include "forms_test_form.h"
+
+namespace {
+
+using testing_support::RuntimeFixture;
+
+forms::Picture Solid(int32_t w, int32_t h, forms::Pixel p) {
+  return std::make_shared<const forms::Image>(w, h, p);
+}
+
+const forms::Pixel kRed = forms::Rgb(255, 0, 0), kBlue = forms::Rgb(0, 0, 255);
+
+TEST(PersistentImage, SettingThePictureWipesWhatWasDrawn) {
+  RuntimeFixture f;
+  forms::PictureBox& title = f.form.title;
+  title.SetBackColor(0x00112233);
+  forms::PictureBox tile(f.form, "tile");
+  tile.SetAutoSize(true);
+  tile.SetAutoRedraw(true);
+  tile.SetPicture(Solid(6, 24, kBlue));
+  EXPECT_EQ(tile.image().width(), 6);
+  EXPECT_FLOAT_EQ(tile.Width(), 6.0f);  // sized to the picture
+
+  forms::BitBlt(title.hDC(), 100, 0, 6, 24, tile.hDC(), 0, 0, forms::SRCCOPY);
+  EXPECT_EQ(title.image().at(100, 0), kBlue);
+  title.SetPicture(Solid(6, 30, kRed));
+  EXPECT_EQ(title.image().at(0, 24), kRed);  // the picture at (0, 0) at its own size
+  EXPECT_EQ(title.image().at(100, 0), forms::ToPixel(0x00112233));
+  EXPECT_EQ(title.image().at(6, 0), forms::ToPixel(0x00112233));
+}
+
+TEST(BitBlt, ClipsAndReadsMissingSourcePixelsAsTheSourceBackground) {
+  RuntimeFixture f;
+  forms::PictureBox tile(f.form, "tile");
+  tile.SetAutoSize(true);
+  tile.SetAutoRedraw(true);
+  tile.SetBackColor(0x0000FF00);
+  tile.SetPicture(Solid(4, 4, kRed));
+  forms::PictureBox& strip = f.form.strip;  // 15 x 224 once docked
+  ASSERT_TRUE(f.runtime.Start(f.form));
+  EXPECT_TRUE(forms::BitBlt(strip.hDC(), 13, 222, 6, 6, tile.hDC(), 0, 0, forms::SRCCOPY));
+  EXPECT_EQ(strip.image().at(14, 223), kRed);
+  EXPECT_EQ(strip.image().at(13, 222), kRed);
+  EXPECT_FALSE(forms::BitBlt(strip.hDC(), 0, 0, 6, 6, tile.hDC(), 0, 0, 0x00EE0086));
+  forms::BitBlt(strip.hDC(), 0, 0, 6, 6, tile.hDC(), 0, 0, forms::SRCCOPY);
+  EXPECT_EQ(strip.image().at(3, 3), kRed);
+  EXPECT_EQ(strip.image().at(5, 5), forms::ToPixel(0x0000FF00));
+}
+
+TEST(Composite, StoredFirstLiesOnTopAndLabelsLieBelowPictureAreas) {
+  RuntimeFixture f;
+  f.form.title.SetPicture(Solid(465, 25, kBlue));
+  f.form.button.SetPicture(Solid(15, 17, kRed));
+  f.form.caption.SetCaption(
+      "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");  // runs under the button
+  f.form.caption.SetAutoSize(true);
+  f.form.caption.SetForeColor(0x0000FF00);
+  ASSERT_TRUE(f.runtime.Start(f.form));
+  const forms::Image& img = f.host.presented();
+  EXPECT_EQ(img.at(380, 10), kRed);                         // the button, over the caption
+  EXPECT_EQ(img.at(202, 8), forms::Rgb(0, 255, 0));         // a glyph of the caption
+  EXPECT_EQ(img.at(200, 0), kBlue);                         // transparent label background
+  EXPECT_EQ(img.at(230, 100), forms::ToPixel(0x00E0E0E0));  // the form's own surface
+}
+
+TEST(Composite, PresentsOnlyWhatChanged) {
+  RuntimeFixture f;
+  ASSERT_TRUE(f.runtime.Start(f.form));
+  f.host.clearCalls();
+  f.runtime.PostPointerMove(0, 0, 0, 1);  // an event, so the runtime flushes
+  f.form.button.SetPicture(Solid(15, 17, kRed));
+  f.runtime.PostPointerMove(1, 1, 0, 2);
+  const auto presents = f.host.callsStartingWith({"Present"});
+  ASSERT_EQ(presents.size(), 1u);
+  EXPECT_EQ(presents[0], "Present 376,4 15x17");
+  EXPECT_EQ(f.host.presented().at(380, 10), kRed);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The life of a program on the runtime: start, modal calls, the end, run-time errors.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "forms/menu.h"
+#include "forms_test_form.h"
+#include "hosts/headless/pointer.h"
+
+namespace {
+
+using testing_support::RuntimeFixture;
+
+TEST(ProgramEnd, EndStopsTheHandlerAndTheHostEndsTheProgram) {
+  RuntimeFixture f;
+  bool ranAfterEnd = false;
+  f.form.title.MouseDown = [&](int16_t, int16_t, float, float) {
+    f.runtime.End();
+    ranAfterEnd = true;
+  };
+  ASSERT_TRUE(f.runtime.Start(f.form));
+  headless::Pointer pointer(f.runtime, f.host, f.form);
+  pointer.moveTo(10, 10);
+  pointer.press();
+  EXPECT_FALSE(ranAfterEnd);
+  EXPECT_TRUE(f.runtime.ended());
+  EXPECT_EQ(f.host.calls().back(), "EndProgram 0");
+  // Nothing posted afterwards reaches the program.
+  const size_t calls = f.host.calls().size();
+  pointer.release();
+  f.runtime.PostCloseRequest();
+  EXPECT_EQ(f.host.calls().size(), calls);
+}
+
+TEST(ProgramEnd, TheSystemClosingTheWindowAsksQueryUnload) {
+  RuntimeFixture f;
+  int16_t mode = -1;
+  f.form.QueryUnload = [&](int16_t&, int16_t unloadMode) {
+    mode = unloadMode;
+    f.runtime.End();
+  };
+  ASSERT_TRUE(f.runtime.Start(f.form));
+  f.runtime.PostCloseRequest();
+  EXPECT_EQ(mode, forms::vbFormControlMenu);
+  EXPECT_TRUE(f.host.programEnded());
+  EXPECT_EQ(f.host.exitCode(), 0);
+}
+
+TEST(RuntimeErrors, EndTheProgramThroughTheErrorReportNamingTheFile) {
+  RuntimeFixture f;
+  f.form.Load = [&] {
+    f.form.title.SetPicture(f.runtime.LoadPicture("/nonexistent/skin/icon.bmp"));
+  };
+  EXPECT_FALSE(f.runtime.Start(f.form));
+  EXPECT_EQ(f.host.lastErrorReport(),
+            "Run-time error '53':\n\nFile not found: /nonexistent/skin/icon.bmp");
+  EXPECT_FALSE(f.host.windowShown());
+  EXPECT_EQ(f.host.exitCode(), 1);
+  EXPECT_TRUE(f.host.callsStartingWith({"ShowWindow", "Present"}).empty());
+}
+
+struct MenuForm : forms::Form {
+  explicit MenuForm(forms::Runtime& rt) : forms::Form(rt, "frmMenus") {
+    menu.add(first);
+    menu.add(hidden);
+    menu.add(sep);
+    menu.add(last);
+  }
+  forms::Menu menu{"menu", "", false};
+  forms::Menu first{"first", "&First"};
+  forms::Menu hidden{"hidden", "Hidden", false};
+  forms::Menu sep{"sep", "-"};
+  forms::Menu last{"last", "&Last"};
+};
+
+TEST(PopupMenu, ShowsTheVisibleEntriesAndRunsTheChoiceBeforeReturning) {
+  RuntimeFixture f;
+  auto menus = std::make_unique<MenuForm>(f.runtime);
+  std::vector<std::string> order;
+  menus->last.Click = [&] {
+    order.push_back("last clicked");
+    menus.reset();  // the owner of the menu goes away inside its own handler
+    f.runtime.MsgBox("text", 64, "title");
+  };
+  f.host.onPopupMenu = [&](const std::vector<forms::MenuEntry>& entries) {
+    EXPECT_EQ(entries.size(), 3u);
+    EXPECT_TRUE(entries[1].separator);
+    return 2;
+  };
+  f.form.title.MouseDown = [&](int16_t, int16_t, float, float) {
+    f.form.PopupMenu(menus->menu);
+    order.push_back("popup returned");
+  };
+  ASSERT_TRUE(f.runtime.Start(f.form));
+  headless::Pointer pointer(f.runtime, f.host, f.form);
+  pointer.moveTo(10, 10);
+  pointer.press();
+  EXPECT_EQ(order, (std::vector<std::string>{"last clicked", "popup returned"}));
+  EXPECT_EQ(f.host.callsStartingWith({"PopupMenu", "MessageBox"}),
+            (std::vector<std::string>{"PopupMenu &First|-|&Last", "MessageBox title|text|64"}));
+  // The menu took the pointer: the release it saw does not reach the window,
+  // and the next press starts afresh.
+  int ups = 0;
+  f.form.title.MouseUp = [&](int16_t, int16_t, float, float) { ++ups; };
+  pointer.release();
+  EXPECT_EQ(ups, 0);
+}
+
+TEST(PopupMenu, InputFromTheSystemDuringAModalCallWaitsForItsEnd) {
+  RuntimeFixture f;
+  std::vector<std::string> order;
+  forms::Menu menu{"menu", "", false}, item{"item", "Item"};
+  menu.add(item);
+  f.form.QueryUnload = [&](int16_t&, int16_t) {
+    order.push_back("query unload");
+    f.runtime.End();
+  };
+  f.host.onPopupMenu = [&](const std::vector<forms::MenuEntry>&) {
+    f.runtime.PostCloseRequest();
+    order.push_back("menu closed");
+    return -1;
+  };
+  f.form.title.MouseDown = [&](int16_t, int16_t, float, float) {
+    f.form.PopupMenu(menu);
+    order.push_back("handler done");
+  };
+  ASSERT_TRUE(f.runtime.Start(f.form));
+  headless::Pointer pointer(f.runtime, f.host, f.form);
+  pointer.moveTo(10, 10);
+  pointer.press();
+  EXPECT_EQ(order, (std::vector<std::string>{"menu closed", "handler done", "query unload"}));
+}
+
+}  // namespace
