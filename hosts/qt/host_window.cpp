@@ -1,0 +1,195 @@
+#include "hosts/qt/host_window.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <vector>
+
+#include "forms/element.h"
+#include "forms/runtime.h"
+
+namespace qthost {
+
+namespace {
+
+int16_t ButtonCode(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return forms::vbLeftButton;
+    case Qt::RightButton:
+      return forms::vbRightButton;
+    case Qt::MiddleButton:
+      return forms::vbMiddleButton;
+    default:
+      return 0;
+  }
+}
+
+int16_t ShiftCode(Qt::KeyboardModifiers modifiers) {
+  int16_t shift = 0;
+  if (modifiers & Qt::ShiftModifier) shift |= forms::vbShiftMask;
+  if (modifiers & Qt::ControlModifier) shift |= forms::vbCtrlMask;
+  if (modifiers & Qt::AltModifier) shift |= forms::vbAltMask;
+  return shift;
+}
+
+struct ScreenPoint {
+  int32_t x, y;
+};
+
+ScreenPoint Where(const QMouseEvent* event) {
+  const QPointF global = event->globalPosition();
+  return {int32_t(qRound(global.x())), int32_t(qRound(global.y()))};
+}
+
+}  // namespace
+
+HostWindow::HostWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+  setMouseTracking(true);  // movements without a button held, too
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void HostWindow::detach() {
+  runtime_ = nullptr;
+  hide();
+}
+
+void HostWindow::present(const forms::Image& composite, const forms::PixelRect& dirty) {
+  const int w = composite.width(), h = composite.height();
+  if (w <= 0 || h <= 0) return;
+  // A copy: the runtime may reshape its image before the paint comes.
+  QRect changed(dirty.x, dirty.y, dirty.width, dirty.height);
+  if (image_.width() != w || image_.height() != h) {
+    image_ = QImage(w, h, QImage::Format_RGB32);
+    changed = QRect(0, 0, w, h);
+  }
+  changed &= QRect(0, 0, w, h);
+  if (changed.isEmpty()) return;
+  for (int y = changed.top(); y <= changed.bottom(); ++y) {
+    const forms::Pixel* from = composite.row(y) + changed.left();
+    auto* to = reinterpret_cast<forms::Pixel*>(image_.scanLine(y)) + changed.left();
+    std::copy(from, from + changed.width(), to);
+  }
+  update(changed);
+}
+
+void HostWindow::setFrame(const forms::PixelRect& frame) {
+  const QRect rect(frame.x, frame.y, frame.width, frame.height);
+  // A configure request on an iconic window makes the window manager show
+  // it again: keep the geometry until the window is restored.
+  if (windowState() & Qt::WindowMinimized) {
+    pendingFrame_ = rect;
+    return;
+  }
+  pendingFrame_.reset();
+  setGeometry(rect);
+}
+
+void HostWindow::setShape(const forms::Region& shape) {
+  if (shape.empty()) {
+    clearMask();
+    return;
+  }
+  std::vector<QRect> rects;
+  for (const forms::PixelRect& r : shape.rects()) rects.emplace_back(r.x, r.y, r.width, r.height);
+  QRegion region;
+  region.setRects(rects.data(), int(rects.size()));
+  setMask(region);
+}
+
+void HostWindow::setPointer(forms::MousePointer pointer) {
+  switch (pointer) {
+    case forms::MousePointer::SizeWE:
+      setCursor(Qt::SizeHorCursor);
+      break;
+    case forms::MousePointer::SizeNS:
+      setCursor(Qt::SizeVerCursor);
+      break;
+    case forms::MousePointer::Arrow:
+    case forms::MousePointer::Default:
+      setCursor(Qt::ArrowCursor);
+      break;
+  }
+}
+
+void HostWindow::applyState(forms::WindowState state) {
+  if (state == forms::WindowState::Minimized) {
+    if (runtimeState_ != forms::WindowState::Minimized) restoreState_ = runtimeState_;
+    runtimeState_ = state;
+    showMinimized();
+    return;
+  }
+  runtimeState_ = state;
+  // Normal and maximized are both plain windows here: the runtime gives a
+  // maximized window the work area itself.
+  if (windowState() & Qt::WindowMinimized) {
+    showNormal();
+    applyPendingFrame();
+  }
+}
+
+void HostWindow::applyPendingFrame() {
+  if (!pendingFrame_) return;
+  setGeometry(*pendingFrame_);
+  pendingFrame_.reset();
+}
+
+void HostWindow::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect area = event->rect();
+  painter.drawImage(area.topLeft(), image_, area);
+}
+
+void HostWindow::postPress(QMouseEvent* event) {
+  const int16_t button = ButtonCode(event->button());
+  if (runtime_ == nullptr || button == 0) return;
+  const ScreenPoint at = Where(event);
+  runtime_->PostPointerPress(button, at.x, at.y, ShiftCode(event->modifiers()), event->timestamp());
+}
+
+void HostWindow::mousePressEvent(QMouseEvent* event) { postPress(event); }
+
+// Qt turns the second press of a quick pair into this; the runtime makes
+// its own double-clicks from plain presses.
+void HostWindow::mouseDoubleClickEvent(QMouseEvent* event) { postPress(event); }
+
+void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
+  const int16_t button = ButtonCode(event->button());
+  if (runtime_ == nullptr || button == 0) return;
+  const ScreenPoint at = Where(event);
+  runtime_->PostPointerRelease(button, at.x, at.y, ShiftCode(event->modifiers()),
+                               event->timestamp());
+}
+
+void HostWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (runtime_ == nullptr) return;
+  const ScreenPoint at = Where(event);
+  runtime_->PostPointerMove(at.x, at.y, ShiftCode(event->modifiers()), event->timestamp());
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+  // The program decides: its close handling ends it, or not.
+  event->ignore();
+  if (runtime_ != nullptr) runtime_->PostCloseRequest();
+}
+
+void HostWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const bool minimized = windowState() & Qt::WindowMinimized;
+  if (!minimized) applyPendingFrame();
+  forms::WindowState reported = runtimeState_;
+  if (minimized && runtimeState_ != forms::WindowState::Minimized) {
+    restoreState_ = runtimeState_;
+    reported = forms::WindowState::Minimized;
+  } else if (!minimized && runtimeState_ == forms::WindowState::Minimized) {
+    reported = restoreState_;  // a maximized window comes back maximized
+  }
+  if (reported == runtimeState_) return;
+  runtimeState_ = reported;
+  if (runtime_ != nullptr) runtime_->PostWindowStateChanged(reported);
+}
+
+}  // namespace qthost

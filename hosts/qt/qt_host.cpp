@@ -1,0 +1,170 @@
+#include "hosts/qt/qt_host.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyleHints>
+#include <cstdio>
+
+#include "forms/runtime.h"
+#include "forms/runtime_error.h"
+#include "hosts/qtimage/bitmap_decoder.h"
+
+namespace qthost {
+
+namespace {
+
+// How long the end waits at most for a started sound to finish.
+constexpr int kSoundGraceMs = 2000;
+// Windows' double-click box when the platform gives none.
+constexpr int kDefaultDoubleClickDistance = 4;
+
+double ScreenDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+forms::PixelRect ToPixelRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+// Message texts come with Windows line ends; a Qt label wants '\n'.
+QString DisplayText(const std::string& text) {
+  QString result = QString::fromStdString(text);
+  result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return result;
+}
+
+// Ctrl+C on a message box copies its text, as a Windows message box does.
+class CopyTextOnCtrlC : public QObject {
+ public:
+  explicit CopyTextOnCtrlC(QString text) : text_(std::move(text)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+      QGuiApplication::clipboard()->setText(text_);
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QString text_;
+};
+
+void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* parent) {
+  QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  CopyTextOnCtrlC copier(text);
+  box.installEventFilter(&copier);
+  box.exec();
+}
+
+}  // namespace
+
+QtHost::QtHost(forms::AppInfo app)
+    : app_(std::move(app)), window_(std::make_unique<HostWindow>()), text_(ScreenDpi()) {}
+
+QtHost::~QtHost() = default;
+
+void QtHost::attach(forms::Runtime& runtime) { window_->attach(runtime); }
+
+forms::ScreenMetrics QtHost::screenMetrics() {
+  forms::ScreenMetrics metrics;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return metrics;
+  metrics.twipsPerPixelX = float(1440.0 / screen->logicalDotsPerInchX());
+  metrics.twipsPerPixelY = float(1440.0 / screen->logicalDotsPerInchY());
+  metrics.screen = ToPixelRect(screen->geometry());
+  metrics.workArea = ToPixelRect(screen->availableGeometry());
+  return metrics;
+}
+
+forms::DoubleClickSettings QtHost::doubleClickSettings() {
+  const QStyleHints* hints = QGuiApplication::styleHints();
+  forms::DoubleClickSettings settings;
+  settings.timeMs = uint32_t(hints->mouseDoubleClickInterval());
+  const int distance = hints->mouseDoubleClickDistance();
+  settings.distancePx = distance > 0 ? distance : kDefaultDoubleClickDistance;
+  return settings;
+}
+
+void QtHost::setWindowGeometry(const forms::PixelRect& frame) { window_->setFrame(frame); }
+
+void QtHost::setWindowState(forms::WindowState state) { window_->applyState(state); }
+
+void QtHost::setWindowCaption(const std::string& caption) {
+  window_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void QtHost::setWindowShape(const forms::Region& shape) { window_->setShape(shape); }
+
+void QtHost::setCursor(forms::MousePointer pointer) { window_->setPointer(pointer); }
+
+void QtHost::showWindow() { window_->show(); }
+
+void QtHost::present(const forms::Image& composite, const forms::PixelRect& dirty) {
+  window_->present(composite, dirty);
+}
+
+forms::Image QtHost::loadBitmap(const std::string& path) { return qtimage::DecodeBmpFile(path); }
+
+forms::TextExtent QtHost::measureText(const std::string& text, const forms::Font& font) {
+  return text_.measure(text, font);
+}
+
+void QtHost::drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
+                      const std::string& text, const forms::Font& font, forms::Pixel color) {
+  text_.draw(target, clip, x, y, text, font, color);
+}
+
+int QtHost::popupMenu(const std::vector<forms::MenuEntry>& entries) {
+  QMenu menu(window_.get());
+  std::vector<QAction*> actions;
+  for (const forms::MenuEntry& entry : entries) {
+    // Qt reads '&' as the access key, as the captions mean it.
+    actions.push_back(entry.separator || entry.caption == "-"
+                          ? menu.addSeparator()
+                          : menu.addAction(QString::fromStdString(entry.caption)));
+  }
+  const QAction* chosen = menu.exec(QCursor::pos());
+  for (size_t i = 0; i < actions.size(); ++i)
+    if (chosen != nullptr && actions[i] == chosen) return int(i);
+  return -1;
+}
+
+void QtHost::messageBox(const std::string& text, const std::string& title, int32_t style) {
+  // The program uses one style: the information icon and one OK button.
+  (void)style;
+  ShowBox(QMessageBox::Information, QString::fromStdString(title), DisplayText(text),
+          window_.get());
+}
+
+void QtHost::beep() { QApplication::beep(); }
+
+void QtHost::playSound(const std::string& path, uint32_t flags) {
+  sound_.play(path, (flags & forms::SND_NOSTOP) != 0);
+}
+
+void QtHost::reportError(const forms::RuntimeError& error) {
+  const std::string report = error.report();
+  std::fprintf(stderr, "%s\n", report.c_str());
+  std::fflush(stderr);
+  ShowBox(QMessageBox::Critical, QString::fromStdString(app_.productName), DisplayText(report),
+          window_->isVisible() ? window_.get() : nullptr);
+}
+
+void QtHost::endProgram(int exitCode) {
+  ended_ = true;
+  exitCode_ = exitCode;
+  window_->detach();
+  // Exit once a started sound has been heard; QCoreApplication::exit leaves
+  // every running event loop, modal ones included.
+  sound_.whenQuiet(kSoundGraceMs, [exitCode] { QCoreApplication::exit(exitCode); });
+}
+
+}  // namespace qthost

@@ -1,0 +1,89 @@
+// The Linux desktop host on Qt 6 Widgets and Multimedia.
+//
+// Provides:
+//   [x] one frameless top-level window with a task-bar entry, the window
+//       icon of the application and the runtime's caption as its title
+//   [x] the composite painted with dirty-rectangle repaints, the shape as a
+//       mask, the cursor, the geometry the runtime computes
+//   [x] pointer input posted unmerged, in screen pixels; close requests and
+//       minimize/restore made by the window manager posted back
+//   [x] screen metrics from the primary screen (work area included),
+//       double-click time and distance from Qt's style hints
+//   [x] BMP decoding through Qt's image reader
+//   [x] labels in "Tahoma" (Debian's free Tahoma when installed) or a sans
+//       face with Cyrillic, sized at the screen's DPI
+//   [x] a real QMenu at the pointer ('&' access keys), a QMessageBox with
+//       the information icon and one OK button (Ctrl+C copies its text, as
+//       the platform boxes of Windows do), the platform's beep
+//   [x] wave sounds through a QAudioSink (see sound_player.h for why not
+//       QSoundEffect): asynchronous, silent for a missing or unplayable
+//       file, a request while a sound plays dropped
+//   [x] run-time errors as a critical box and the same text on stderr; the
+//       end hides the window at once and lets a playing sound be heard to
+//       its end (2 s at most), then leaves the event loop with the status
+// Lacks:
+//   [ ] the window manager's maximized state (a maximized window is a
+//       normal one with the work area's geometry)
+//   [ ] multi-screen awareness: everything refers to the primary screen
+//   [ ] Wayland placement (xcb is preferred where an X server is reachable)
+#pragma once
+
+#include <memory>
+
+#include "forms/host.h"
+#include "hosts/qt/host_window.h"
+#include "hosts/qt/sound_player.h"
+#include "hosts/qt/text_renderer.h"
+
+namespace forms {
+class Runtime;
+}
+
+namespace qthost {
+
+class QtHost : public forms::Host {
+ public:
+  // Needs the QApplication to exist. `app` names the program; its path is
+  // the executable's folder.
+  explicit QtHost(forms::AppInfo app);
+  ~QtHost() override;
+
+  // Where posted input goes; call once the runtime exists.
+  void attach(forms::Runtime& runtime);
+
+  bool ended() const { return ended_; }
+  int exitCode() const { return exitCode_; }
+  HostWindow& window() { return *window_; }
+
+  // --- forms::Host
+  forms::ScreenMetrics screenMetrics() override;
+  forms::DoubleClickSettings doubleClickSettings() override;
+  forms::AppInfo appInfo() override { return app_; }
+  void setWindowGeometry(const forms::PixelRect& frame) override;
+  void setWindowState(forms::WindowState state) override;
+  void setWindowCaption(const std::string& caption) override;
+  void setWindowShape(const forms::Region& shape) override;
+  void setCursor(forms::MousePointer pointer) override;
+  void showWindow() override;
+  void present(const forms::Image& composite, const forms::PixelRect& dirty) override;
+  forms::Image loadBitmap(const std::string& path) override;
+  forms::TextExtent measureText(const std::string& text, const forms::Font& font) override;
+  void drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
+                const std::string& text, const forms::Font& font, forms::Pixel color) override;
+  int popupMenu(const std::vector<forms::MenuEntry>& entries) override;
+  void messageBox(const std::string& text, const std::string& title, int32_t style) override;
+  void beep() override;
+  void playSound(const std::string& path, uint32_t flags) override;
+  void reportError(const forms::RuntimeError& error) override;
+  void endProgram(int exitCode) override;
+
+ private:
+  forms::AppInfo app_;
+  std::unique_ptr<HostWindow> window_;
+  TextRenderer text_;
+  SoundPlayer sound_;
+  bool ended_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace qthost

@@ -1,0 +1,63 @@
+#include "hosts/qt/text_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFontDatabase>
+
+namespace {
+
+constexpr forms::Pixel kWhite = 0xFFFFFFFF;
+constexpr forms::Pixel kBlack = 0xFF000000;
+
+forms::Font CaptionFont() { return forms::Font{}; }  // Tahoma, 12 pt, Cyrillic
+
+TEST(TextRendererTest, TahomaIsTheFreeOneAndLinesAreAsHighAsOnWindows) {
+  if (!QFile::exists("/usr/share/wine/fonts/tahoma.ttf"))
+    GTEST_SKIP() << "fonts-wine is not installed";
+  const qthost::TextRenderer text(96);
+  EXPECT_EQ(text.familyFor(CaptionFont()), "Tahoma");
+  // 12 pt at 96 dpi is 16 px; Windows makes the line usWinAscent +
+  // usWinDescent high, 19 px for Tahoma (Qt's own metrics give 16).
+  const forms::TextExtent extent = text.measure("Tesk Skin v1.0", CaptionFont());
+  EXPECT_EQ(extent.height, 19);
+  EXPECT_GT(extent.width, 0);
+}
+
+TEST(TextRendererTest, AFaceThatIsMissingFallsBackToOneWithCyrillic) {
+  const qthost::TextRenderer text(96);
+  forms::Font font = CaptionFont();
+  font.name = "No Such Face At All";
+  const QString family = text.familyFor(font);
+  EXPECT_NE(family, "No Such Face At All");
+  EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic))
+      << family.toStdString();
+  EXPECT_GT(text.measure("В&ыход", font).width, 0);
+}
+
+TEST(TextRendererTest, SizesFollowTheScreenDpi) {
+  const qthost::TextRenderer at96(96), at192(192);
+  const forms::TextExtent small = at96.measure("Tesk", CaptionFont());
+  const forms::TextExtent large = at192.measure("Tesk", CaptionFont());
+  EXPECT_NEAR(large.height, 2 * small.height, 1);
+  EXPECT_NEAR(large.width, 2 * small.width, 2);
+}
+
+TEST(TextRendererTest, DrawsOnlyInsideTheClip) {
+  const qthost::TextRenderer text(96);
+  forms::Image image(120, 30, kWhite);
+  const forms::PixelRect clip{0, 0, 30, 30};
+  text.draw(image, clip, 2, 2, "WWWWWWWW", CaptionFont(), kBlack);
+  int inside = 0;
+  for (int32_t y = 0; y < image.height(); ++y)
+    for (int32_t x = 0; x < image.width(); ++x) {
+      if (image.at(x, y) == kWhite) continue;
+      ASSERT_TRUE(clip.contains(x, y)) << "drawn outside the clip at " << x << "," << y;
+      ++inside;
+    }
+  EXPECT_GT(inside, 20);
+  // Transparent background: the pixels between the glyphs keep their colour.
+  EXPECT_EQ(image.at(0, 0), kWhite);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "hosts/qt/text_renderer.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <algorithm>
+#include <cmath>
+
+namespace qthost {
+
+namespace {
+
+constexpr const char* kWineFontFolder = "/usr/share/wine/fonts/";
+constexpr const char* kFallbackFamily = "DejaVu Sans";
+constexpr int16_t kCyrillicCharset = 204;
+
+void RegisterWineTahoma() {
+  for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
+    const QString path = QString(kWineFontFolder) + file;
+    if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+  }
+}
+
+bool Covers(const QString& family, int16_t charset) {
+  if (!QFontDatabase::hasFamily(family)) return false;
+  if (charset != kCyrillicCharset) return true;
+  return QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic);
+}
+
+uint16_t BigEndian16(const QByteArray& table, int offset) {
+  return uint16_t((uint8_t(table[offset]) << 8) | uint8_t(table[offset + 1]));
+}
+
+}  // namespace
+
+TextRenderer::LineMetrics TextRenderer::lineMetrics(const QFont& font) const {
+  // Windows sizes a line by the font's usWinAscent and usWinDescent (the
+  // OS/2 table), where Qt may take the typographic metrics, which are
+  // smaller for Tahoma (16 px against 19 at 12 points). The labels follow
+  // the platform the program was made for.
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+  constexpr int kWinDescentEnd = 78;
+  if (os2.size() >= kWinDescentEnd && raw.unitsPerEm() > 0) {
+    const double scale = raw.pixelSize() / raw.unitsPerEm();
+    const int ascent = int(std::lround(BigEndian16(os2, 74) * scale));
+    const int descent = int(std::lround(BigEndian16(os2, 76) * scale));
+    if (ascent > 0) return {ascent, ascent + descent};
+  }
+  const QFontMetrics metrics(font);
+  return {metrics.ascent(), metrics.height()};
+}
+
+TextRenderer::TextRenderer(double dotsPerInch) : dotsPerInch_(dotsPerInch > 0 ? dotsPerInch : 96) {
+  RegisterWineTahoma();
+}
+
+QString TextRenderer::familyFor(const forms::Font& font) const {
+  const QString asked = QString::fromStdString(font.name);
+  if (Covers(asked, font.charset)) return asked;
+  if (Covers(kFallbackFamily, font.charset)) return kFallbackFamily;
+  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+QFont TextRenderer::toQFont(const forms::Font& font) const {
+  QFont result(familyFor(font));
+  // Pixels, not points: measuring (against the screen) and drawing (into an
+  // image of its own DPI) must agree on one size.
+  result.setPixelSize(std::max(1, int(std::lround(font.sizePoints * dotsPerInch_ / 72.0))));
+  result.setWeight(QFont::Weight(std::clamp<int>(font.weight, 1, 1000)));
+  result.setItalic(font.italic);
+  result.setUnderline(font.underline);
+  result.setStrikeOut(font.strikethrough);
+  return result;
+}
+
+forms::TextExtent TextRenderer::measure(const std::string& text, const forms::Font& font) const {
+  const QFont qfont = toQFont(font);
+  const QFontMetrics metrics(qfont);
+  return {metrics.horizontalAdvance(QString::fromStdString(text)), lineMetrics(qfont).height};
+}
+
+void TextRenderer::draw(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
+                        const std::string& text, const forms::Font& font,
+                        forms::Pixel color) const {
+  const forms::PixelRect area = forms::Intersect(clip, target.bounds());
+  if (area.empty() || text.empty()) return;
+  // The image's pixels are 0xFFRRGGBB, which is Qt's RGB32 layout.
+  QImage surface(reinterpret_cast<uchar*>(target.row(0)), target.width(), target.height(),
+                 qsizetype(target.width()) * 4, QImage::Format_RGB32);
+  QPainter painter(&surface);
+  painter.setClipRect(QRect(area.x, area.y, area.width, area.height));
+  const QFont qfont = toQFont(font);
+  painter.setFont(qfont);
+  painter.setPen(QColor::fromRgb(color));
+  painter.drawText(QPoint(x, y + lineMetrics(qfont).ascent), QString::fromStdString(text));
+}
+
+}  // namespace qthost

@@ -1,0 +1,159 @@
+"""Moving the window by its title bar and caption, and resizing it by its
+edges, down to the minimum size and through the edges' move thresholds.
+
+The edges' expected geometry comes from the rule the window follows, worked
+in twips (15 per pixel here) for the same pointer path: each movement brings
+the edge area's near side to the pointer; the right edge also moves the
+window while width + offset < 4800 twips, the bottom edge while
+height + offset < 3000; the window never gets below 4300 x 3000 twips.
+"""
+import tesk_e2e as t
+from harness import wait_until
+
+TPP = 15  # twips per pixel at 96 dpi
+MIN_W, MIN_H = 4300, 3000
+RIGHT_MOVE_THRESHOLD, BOTTOM_MOVE_THRESHOLD = 4800, 3000
+EDGE_TW, BOTTOM_TW = 30, 105
+
+
+def px(twips):
+    return round(twips / TPP)  # halves to even, as the window rounds
+
+
+class EdgeModel:
+    """The window's geometry in twips, driven by pointer positions (screen px)."""
+
+    def __init__(self, rect):
+        x, y, w, h = rect
+        self.left, self.top, self.width, self.height = x * TPP, y * TPP, w * TPP, h * TPP
+
+    def rect(self):
+        return (px(self.left), px(self.top), px(self.width), px(self.height))
+
+    def move(self, edge, sx, sy):
+        if edge == "left":
+            offset = (sx - px(self.left)) * TPP
+            self.left += offset
+            self.width = max(self.width - offset, MIN_W)
+        elif edge == "right":
+            area_left = px(self.left) + px(self.width - EDGE_TW)
+            offset = (sx - area_left) * TPP
+            self.width = max(self.width + offset, MIN_W)
+            if self.width + offset < RIGHT_MOVE_THRESHOLD:
+                self.left += offset
+        else:
+            area_top = px(self.top) + px(self.height - BOTTOM_TW)
+            offset = (sy - area_top) * TPP
+            self.height = max(self.height + offset, MIN_H)
+            if self.height + offset < BOTTOM_MOVE_THRESHOLD:
+                self.top += offset
+
+
+def press_point(edge, info):
+    if edge == "left":
+        return info.x + 1, info.y + info.height // 2
+    if edge == "right":
+        return info.x + info.width - 1, info.y + info.height // 2
+    return info.x + info.width // 2, info.y + info.height - 3
+
+
+class Dragging(t.TeskTestCase):
+    def test_title_bar_and_caption_drag_move_the_window(self):
+        for grip in ["title bar", "caption"]:
+            with self.subTest(grip=grip):
+                app, window, ref = self.start()
+                x, y, w, h = self.x.info(window).rect
+                if grip == "title bar":
+                    gx, gy = 60, 12
+                else:
+                    lx, ly, lw, lh = ref.labels[-1]
+                    gx, gy = lx + lw // 2, ly + lh // 2
+                start = (x + gx, y + gy)
+                steps = [(10 * i, 5 * i) for i in range(1, 11)] + [(100 - 7 * i, 50 + 3 * i)
+                                                                     for i in range(1, 6)]
+                self.x.move_pointer(*start)
+                self.x.press(1)
+                for dx, dy in steps:
+                    self.x.move_pointer(start[0] + dx, start[1] + dy)
+                    self.x.wait_geometry(window, (x + dx, y + dy, w, h))
+                self.x.release(1)
+                # Released: moving on leaves the window where it is.
+                self.x.move_pointer(start[0] + 200, start[1] + 100)
+                self.x.move_pointer(start[0] + 210, start[1] + 100)
+                self.assertEqual(self.x.info(window).rect, (x + 65, y + 65, w, h))
+                app.stop()
+
+    def test_edges_follow_the_rule_through_thresholds_and_minimum(self):
+        cases = [
+            # edge, pointer step (dx, dy), number of steps, ends at the minimum
+            ("right", (10, 0), 6, False),
+            ("right", (-20, 0), 14, True),   # through the 4800-twip threshold
+            ("left", (-10, 0), 6, False),
+            ("left", (20, 0), 12, True),     # then the window slides right
+            ("bottom", (0, 10), 6, False),
+            ("bottom", (0, -10), 9, True),   # then the window moves up
+        ]
+        for edge, (dx, dy), steps, reaches_minimum in cases:
+            with self.subTest(edge=edge, step=(dx, dy)):
+                app, window, _ = self.start()
+                info = self.x.info(window)
+                model = EdgeModel(info.rect)
+                sx, sy = press_point(edge, info)
+                self.x.move_pointer(sx, sy)
+                self.x.press(1)
+                for _ in range(steps):
+                    sx, sy = sx + dx, sy + dy
+                    self.x.move_pointer(sx, sy)
+                    model.move(edge, sx, sy)
+                    self.x.wait_geometry(window, model.rect())
+                self.x.release(1)
+                final = self.x.info(window)
+                self.assertGreaterEqual(final.width, t.MIN_SIZE[0])
+                self.assertGreaterEqual(final.height, t.MIN_SIZE[1])
+                if reaches_minimum:
+                    size = final.height if edge == "bottom" else final.width
+                    self.assertEqual(size, t.MIN_SIZE[1] if edge == "bottom" else t.MIN_SIZE[0])
+                app.stop()
+
+    def test_fast_pointer_moves_are_each_applied(self):
+        # Between the minimum width and the right edge's move threshold every
+        # movement moves the window as well as resizing it, so the result
+        # depends on how many movements arrive: merged ones give another one.
+        app, window, _ = self.start()
+        info = self.x.info(window)
+        model = EdgeModel(info.rect)
+        sx, sy = press_point("right", info)
+        self.x.move_pointer(sx, sy)
+        self.x.press(1)
+        for _ in range(13):
+            sx -= 10
+            self.x.move_pointer(sx, sy)
+            model.move("right", sx, sy)
+            self.x.wait_geometry(window, model.rect())
+        burst = []
+        for _ in range(40):
+            sx -= 1
+            burst += ["mousemove", sx, sy]
+            model.move("right", sx, sy)
+        self.x.xdotool(*burst)  # one command: as fast as the server takes them
+        self.x.wait_geometry(window, model.rect())
+        self.x.release(1)
+
+    def test_resized_frame_matches_the_headless_composite(self):
+        app, window, _ = self.start()
+        info = self.x.info(window)
+        sx, sy = press_point("right", info)
+        self.x.drag((sx, sy), (sx + 75, sy), steps=3)
+        sx, sy = press_point("bottom", self.x.info(window))
+        self.x.drag((sx, sy), (sx, sy + 40), steps=2)
+        size = wait_until(lambda: (lambda i: (i.width, i.height) if i.height > info.height
+                                   and i.width > info.width else None)(self.x.info(window)),
+                          5, what="the resize")
+        ref = t.reference(self.session, size=size)
+        # The headless window keeps the centred start; compare the pictures only.
+        ref.geometry = self.x.info(window).rect
+        self.wait_frame(window, ref, what="the resized frame")
+
+
+if __name__ == "__main__":
+    t.main()

@@ -1,0 +1,87 @@
+"""The ways the program ends: Alt+F4, the close button with its sound, a
+missing skin file reported as a run-time error, and silence without wav/."""
+import os
+import shutil
+
+import tesk_e2e as t
+from harness import audible_span, wait_until, wav_samples
+
+
+def close_button_centre(info):
+    return info.x + info.width - 4 - 8, info.y + t.BUTTON_TOP + 8
+
+
+class Ending(t.TeskTestCase):
+    audio = True
+
+    def test_alt_f4_ends_the_program_at_once(self):
+        app, window, _ = self.start()
+        self.x.activate(window)
+        self.x.key("alt+F4")
+        self.assertEqual(self.wait_exit(app), 0)
+
+    def test_close_button_plays_its_sound_and_ends(self):
+        app, window, _ = self.start()
+        recording = self.session.audio.record("close")
+        recording.wait_started()
+        self.x.click(*close_button_centre(self.x.info(window)))
+        # The window goes at once; the process stays until the sound is out.
+        wait_until(lambda: not self.x.windows_of(app.pid, "^Tesk Skin"), 5,
+                   what="the window to disappear")
+        recording.wait_for_sound()
+        self.assertEqual(self.wait_exit(app), 0)
+        # A further quarter second recorded: what was played has come through.
+        recording.wait_for_more(44100 // 4)
+        recording.stop()
+        # Heard to its end: the program did not leave before the sound had.
+        expected = audible_span(wav_samples(os.path.join(t.DIST, "wav", "close.wav")))
+        self.assertGreaterEqual(audible_span(recording.samples()), 0.9 * expected)
+
+    def test_without_wav_folder_the_buttons_are_silent(self):
+        folder = t.copy_program(os.path.join(self.session.workdir, "no-wav"))
+        shutil.rmtree(os.path.join(folder, "wav"))
+        app = self.launch(os.path.join(folder, "tesk-skin"))
+        window = self.main_window(app)
+        recording = self.session.audio.record("silent")
+        recording.wait_started()
+        self.x.click(*close_button_centre(self.x.info(window)))
+        self.assertEqual(self.wait_exit(app), 0)
+        recording.stop()
+        self.assertLess(recording.peak(), 50, "a sound played without its file")
+        self.assertEqual(app.stderr().strip(), "")
+
+    def test_missing_skin_file_is_a_run_time_error(self):
+        # A file of the Load handler, one of the title bar and one painted
+        # only at the first display.
+        for missing in ["icon.bmp", "tl_a.bmp", "bot_a.bmp"]:
+            with self.subTest(missing=missing):
+                folder = t.copy_program(os.path.join(self.session.workdir, "no-" + missing))
+                path = os.path.join(folder, "skin", missing)
+                os.remove(path)
+                app = self.launch(os.path.join(folder, "tesk-skin"))
+                box = self.x.wait_window(app.pid, "^" + t.PRODUCT + "$")
+                wait_until(lambda: path in app.stderr(), 5, what="the report on stderr")
+                self.assertIn("53", app.stderr())
+                self.assertEqual(self.x.windows_of(app.pid, "^Tesk Skin v"), [],
+                                 "the main window was shown")
+                self.x.activate(box)
+                self.x.key("Return")
+                self.assertNotEqual(self.wait_exit(app), 0)
+
+    def test_missing_over_image_ends_the_running_program(self):
+        folder = t.copy_program(os.path.join(self.session.workdir, "no-close_o"))
+        path = os.path.join(folder, "skin", "close_o.bmp")
+        os.remove(path)
+        app = self.launch(os.path.join(folder, "tesk-skin"))
+        window = self.main_window(app)
+        self.assertTrue(app.running())
+        self.x.move_pointer(*close_button_centre(self.x.info(window)))
+        box = self.x.wait_window(app.pid, "^" + t.PRODUCT + "$")
+        wait_until(lambda: path in app.stderr(), 5, what="the report on stderr")
+        self.x.activate(box)
+        self.x.key("Return")
+        self.assertNotEqual(self.wait_exit(app), 0)
+
+
+if __name__ == "__main__":
+    t.main()

@@ -1,0 +1,93 @@
+"""The icon menu: the passive look while it is open, closing it with Escape,
+About with its title and text, and Exit."""
+import tesk_e2e as t
+from harness import wait_until
+
+ICON = (16, 11)  # inside the 17 x 17 icon at (8, 3)
+
+
+class IconMenu(t.TeskTestCase):
+    def open_menu(self, window, button=1):
+        info = self.x.info(window)
+        before = set(self.x.windows_of(self.apps[-1].pid))
+        self.x.click(info.x + ICON[0], info.y + ICON[1], button)
+        menu = wait_until(lambda: set(self.x.windows_of(self.apps[-1].pid)) - before, 5,
+                          what="the popup menu")
+        return info, menu.pop()
+
+    def assert_passive(self, window, info, covering):
+        """The passive look, on the pixels no window in `covering` hides."""
+        covers = [self.x.info(w).rect for w in covering]
+
+        def seen(x, y):
+            sx, sy = info.x + x, info.y + y
+            return not any(cx <= sx < cx + cw and cy <= sy < cy + ch for cx, cy, cw, ch in covers)
+        h, w = info.height, info.width
+        edges = {(x, h // 2): t.LIGHT_BLUE for x in (0, 1, w - 2, w - 1) if seen(x, h // 2)}
+        self.assertEqual(len(edges), 4, "the side edges are hidden")
+        self.wait_pixels(window, edges, what="light-blue side edges")
+        image = self.window_image(window)
+        # The passive tiles: one of the title bar's middle tiles (clear of the
+        # icon) and the bottom bar's first.
+        top, bottom = self.bitmap("top_p.bmp"), self.bitmap("bot_p.bmp")
+        checked = 0
+        for j in range(24):
+            for i in range(6):
+                if seen(30 + i, j):
+                    checked += 1
+                    self.assertEqual(image.pixel(30 + i, j), top.pixel(i, j),
+                                     f"title bar {30 + i},{j}")
+        for j in range(7):
+            for i in range(7):
+                if seen(7 + i, h - 7 + j):
+                    checked += 1
+                    self.assertEqual(image.pixel(7 + i, h - 7 + j), bottom.pixel(i, j),
+                                     f"bottom bar {7 + i},{h - 7 + j}")
+        self.assertGreater(checked, 40, "the frame pieces are hidden")
+
+    def test_menu_shows_the_passive_look_and_escape_closes_it(self):
+        for button in [1, 3]:
+            with self.subTest(button=button):
+                app, window, ref = self.start()
+                info, menu = self.open_menu(window, button)
+                self.assert_passive(window, info, [menu])
+                self.x.key("Escape")
+                wait_until(lambda: menu not in self.x.windows_of(app.pid), 5,
+                           what="the menu to close")
+                self.wait_frame(window, ref, what="the active look again")
+                self.assertTrue(app.running())
+                app.stop()
+
+    def test_about_shows_title_and_text_then_returns_to_active(self):
+        app, window, ref = self.start()
+        info, menu = self.open_menu(window)
+        self.x.key("Down", "Return")  # the first entry
+        box = self.x.wait_window(app.pid, "^About " + t.PRODUCT + "$")
+        self.assertEqual(self.x.title(box), "About " + t.PRODUCT)
+        # The window keeps its passive look while the box is open.
+        self.assert_passive(window, info, [box])
+        self.x.activate(box)
+        self.x.key("ctrl+c")
+        text = wait_until(lambda: self.x.clipboard(), 5, what="the box's text on the clipboard")
+        lines = text.split("\n")
+        self.assertEqual(len(lines), 5, text)
+        self.assertEqual(lines[0], "Product:\t" + t.PRODUCT)
+        self.assertEqual(lines[1], "Version:\t1.0")
+        for line, label in zip(lines[2:], ["Author:", "e-Mail:", "URL:"]):
+            name, _, value = line.partition("\t")
+            self.assertEqual(name, label)
+            self.assertTrue(value.strip(), f"{label} has no value")
+        self.x.key("Return")
+        wait_until(lambda: not self.x.windows_of(app.pid, "^About "), 5, what="the box to close")
+        self.wait_frame(window, ref, what="the active look after About")
+        self.assertTrue(app.running())
+
+    def test_exit_ends_the_program(self):
+        app, window, ref = self.start()
+        self.open_menu(window)
+        self.x.key("Down", "Down", "Return")  # past the separator: the last entry
+        self.assertEqual(self.wait_exit(app), 0)
+
+
+if __name__ == "__main__":
+    t.main()
