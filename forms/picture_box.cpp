@@ -1,6 +1,7 @@
 #include "forms/picture_box.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "forms/form.h"
 #include "forms/runtime.h"
@@ -56,17 +57,11 @@ void PictureBox::surfaceChanged(const PixelRect& innerArea) {
   form().invalidate(r);
 }
 
-bool PictureBox::takeSizeChange() {
-  const int32_t w = wholePixelRect().width, h = wholePixelRect().height;
-  if (reportedValid_ && w == reportedW_ && h == reportedH_) return false;
-  reportedValid_ = true;
-  reportedW_ = w;
-  reportedH_ = h;
-  return true;
-}
+bool PictureBox::takeSizeChange() { return std::exchange(sizeChangePending_, false); }
 
 void PictureBox::placed(bool sized) {
   if (!sized) return;
+  sizeChangePending_ = true;
   const int32_t w = innerWidthPx(), h = innerHeightPx();
   if (!autoRedraw_) {
     // Without a persistent image the area is drawn afresh from its

@@ -58,9 +58,11 @@ class PictureBox : public Control {
   Image& surface() { return image_; }
   void surfaceChanged(const PixelRect& innerArea);
 
-  // Docking bookkeeping of the form: the size last reported by Resize.
+  // Docking bookkeeping of the form: whether the size changed since Resize
+  // last reported it. Any change counts, also one undone since: a nested
+  // setting may shrink an area and grow it back, and what it drew is lost.
   bool takeSizeChange();
-  void forgetReportedSize() { reportedValid_ = false; }
+  void forgetReportedSize() { sizeChangePending_ = true; }
 
  private:
   void placed(bool sized) override;
@@ -74,8 +76,7 @@ class PictureBox : public Control {
   Color backColor_ = kButtonFace;
   forms::Picture picture_;
   Image image_;
-  bool reportedValid_ = false;
-  int32_t reportedW_ = 0, reportedH_ = 0;
+  bool sizeChangePending_ = true;
 };
 
 }  // namespace forms

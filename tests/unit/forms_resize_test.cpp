@@ -83,6 +83,20 @@ TEST(Resize, NestsInsideTheSettingThatRaisedIt) {
   EXPECT_EQ(Px(f.form.title).width, 287);
 }
 
+TEST(Resize, AnAreaShrunkAndGrownBackByANestedSettingIsReported) {
+  RuntimeFixture f;
+  ASSERT_TRUE(f.runtime.Start(f.form));
+  f.form.SetWidth(4300);
+  f.form.onResize = [&] {
+    if (f.form.Width() < 4300) f.form.SetWidth(4300);
+  };
+  f.form.log.clear();
+  // 287 -> 267 -> 287 pixels: the same size in the end, but the bottom bar and
+  // title bar lost what was drawn on their right end and must repaint.
+  f.form.SetWidth(4000);
+  EXPECT_EQ(f.form.log, (Log{"form", "form", "bottom", "title"}));
+}
+
 TEST(WindowState, MaximizeFillsTheWorkAreaAndRestoreReturns) {
   headless::Config config;
   config.screen.workArea = {0, 0, 1280, 994};

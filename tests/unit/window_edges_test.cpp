@@ -163,4 +163,30 @@ TEST(EdgeResize, APressOnAnEdgeOfTheMaximizedWindowDoesNothing) {
   }
 }
 
+// At the minimum width a step to the left first cuts the frame pieces short,
+// then the nested minimum grows them back: they must be repainted whole.
+TEST(EdgeResize, TheFrameIsWholeAfterAStepBelowTheMinimumWidth) {
+  ProgramFixture dragged;
+  ASSERT_TRUE(dragged.program.start());
+  dragged.frmMain().SetWidth(4300);
+  const int32_t right = dragged.frmMain().windowPixels().width - 2;
+  dragged.pointer.moveTo(right, 100);
+  dragged.pointer.press();
+  dragged.pointer.moveTo(right - 20, 100);
+  dragged.pointer.release();
+  ASSERT_FLOAT_EQ(dragged.frmMain().Width(), 4300.0f);
+
+  ProgramFixture reference;
+  ASSERT_TRUE(reference.program.start());
+  reference.frmMain().SetWidth(4300);
+  reference.pointer.moveTo(100, 100);  // an event, so the window is presented
+
+  const forms::Image& got = dragged.host.presented();
+  const forms::Image& want = reference.host.presented();
+  ASSERT_EQ(got.width(), want.width());
+  for (const int32_t y : {0, 12, 23, 249, 252, 255})
+    for (int32_t x = 0; x < got.width(); ++x)
+      ASSERT_EQ(got.at(x, y), want.at(x, y)) << x << ", " << y;
+}
+
 }  // namespace
