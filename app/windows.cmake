@@ -1,0 +1,60 @@
+# The Windows program: Tesk-Skin.exe on the Win32 host, cross-built with
+# mingw-w64, laid out in ${TESK_DIST_DIR} with skin\ and wav\ beside it. The
+# C and C++ runtimes are linked in (see cmake/toolchain-mingw64.cmake): the
+# folder runs on a Windows machine as it stands.
+
+# The version resource, generated from the project's one version and names.
+# The version text is major "." minor in two digits ("1.00"), the form the
+# version block has always shown.
+set(TESK_EXE_NAME "${TESK_INTERNAL_NAME}.exe")
+if(PROJECT_VERSION_MINOR LESS 10)
+  set(TESK_VERSION_TEXT "${PROJECT_VERSION_MAJOR}.0${PROJECT_VERSION_MINOR}")
+else()
+  set(TESK_VERSION_TEXT "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+endif()
+set(TESK_VERSION_PATCH_NUMBER "${PROJECT_VERSION_PATCH}")
+set(TESK_VERSION_TWEAK_NUMBER "${PROJECT_VERSION_TWEAK}")
+if(TESK_VERSION_PATCH_NUMBER STREQUAL "")
+  set(TESK_VERSION_PATCH_NUMBER 0)
+endif()
+if(TESK_VERSION_TWEAK_NUMBER STREQUAL "")
+  set(TESK_VERSION_TWEAK_NUMBER 0)
+endif()
+set(TESK_ICON_FILE "${CMAKE_CURRENT_SOURCE_DIR}/icon/tesk-skin.ico")
+configure_file("${CMAKE_CURRENT_SOURCE_DIR}/windows/tesk-skin.rc.in"
+               "${CMAKE_CURRENT_BINARY_DIR}/tesk-skin.rc" @ONLY)
+
+add_executable(tesk_skin_windows WIN32
+  "${CMAKE_CURRENT_SOURCE_DIR}/windows_main.cpp"
+  "${CMAKE_CURRENT_BINARY_DIR}/tesk-skin.rc")
+tesk_target(tesk_skin_windows)
+target_link_libraries(tesk_skin_windows PRIVATE tesk_iconmenu tesk_window tesk_frame tesk_host_win32)
+set_target_properties(tesk_skin_windows PROPERTIES
+  OUTPUT_NAME "${TESK_INTERNAL_NAME}"
+  RUNTIME_OUTPUT_DIRECTORY "${TESK_DIST_DIR}")
+# windres reads the script as UTF-8, so product texts may use any character.
+set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/tesk-skin.rc" PROPERTIES
+  COMPILE_OPTIONS "--codepage=65001"
+  OBJECT_DEPENDS "${TESK_ICON_FILE}")
+
+# skin\ and wav\ beside the executable, copied again whenever a file changes.
+set(tesk_asset_root "${CMAKE_SOURCE_DIR}/install")
+file(GLOB tesk_skin_files CONFIGURE_DEPENDS "${tesk_asset_root}/skin/*")
+file(GLOB tesk_wav_files CONFIGURE_DEPENDS "${tesk_asset_root}/wav/*")
+set(tesk_windows_assets)
+foreach(source IN LISTS tesk_skin_files tesk_wav_files)
+  file(RELATIVE_PATH relative "${tesk_asset_root}" "${source}")
+  set(target_file "${TESK_DIST_DIR}/${relative}")
+  add_custom_command(OUTPUT "${target_file}"
+    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${source}" "${target_file}"
+    DEPENDS "${source}"
+    COMMENT "Laying out ${relative}"
+    VERBATIM)
+  list(APPEND tesk_windows_assets "${target_file}")
+endforeach()
+add_custom_target(tesk_windows_assets ALL DEPENDS ${tesk_windows_assets})
+add_dependencies(tesk_skin_windows tesk_windows_assets)
+
+# The Windows side of the Wine tests (the region oracle), laid out beside
+# the program folder for the Linux build's test runner to find.
+add_subdirectory("${CMAKE_SOURCE_DIR}/tests/e2e/wine/windows" "${CMAKE_BINARY_DIR}/wine-tests")

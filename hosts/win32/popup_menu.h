@@ -1,0 +1,21 @@
+// The popup menu: TrackPopupMenu at the pointer.
+//
+// Provides: string entries (UTF-8 captions as UTF-16, Windows' own '&'
+// access keys) and separators, modal, the chosen entry returned.
+// Lacks: sub-menus, check marks, disabled entries (the program has none).
+#pragma once
+
+#include <vector>
+
+#include "forms/host.h"
+
+struct HWND__;
+
+namespace win32host {
+
+// Shows the entries as a popup menu of `owner` at the pointer, modal; returns
+// the index of the chosen entry, or -1 when it closed without a choice.
+// Windows underlines the character after '&' and takes it as the access key.
+int ShowPopupMenu(HWND__* owner, const std::vector<forms::MenuEntry>& entries);
+
+}  // namespace win32host

@@ -1,0 +1,91 @@
+#include "hosts/win32/sound_player.h"
+
+#include <utility>
+
+#include "forms/host.h"
+
+namespace {
+// The runtime's flag values, taken before <mmsystem.h> turns these names into
+// macros of its own.
+constexpr uint32_t kRuntimeAsync = forms::SND_ASYNC;
+constexpr uint32_t kRuntimeNoDefault = forms::SND_NODEFAULT;
+constexpr uint32_t kRuntimeNoStop = forms::SND_NOSTOP;
+}  // namespace
+
+#include "hosts/win32/utf.h"
+#include "hosts/win32/winmm_api.h"
+
+static_assert(kRuntimeAsync == SND_ASYNC && kRuntimeNoDefault == SND_NODEFAULT &&
+                  kRuntimeNoStop == SND_NOSTOP,
+              "the runtime's sound flags are the platform's own values");
+
+namespace win32host {
+
+namespace {
+
+// A RIFF wave of four silent 8-bit samples: the probe of waitWhilePlaying.
+constexpr unsigned char kSilentWave[] = {
+    'R',  'I',  'F', 'F', 40,   0,    0, 0, 'W',  'A',  'V',  'E',    // RIFF header
+    'f',  'm',  't', ' ', 16,   0,    0, 0, 1,    0,    1,    0,      // PCM, mono
+    0x40, 0x1F, 0,   0,   0x40, 0x1F, 0, 0, 1,    0,    8,    0,      // 8000 Hz, 8 bits
+    'd',  'a',  't', 'a', 4,    0,    0, 0, 0x80, 0x80, 0x80, 0x80};  // silence
+
+// The whole file, or nothing when it cannot be opened or read.
+std::vector<unsigned char> ReadWholeFile(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::vector<unsigned char> data;
+  LARGE_INTEGER size{};
+  // Button sounds are small; anything past 64 MB is no sound of ours.
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (64 << 20)) {
+    data.resize(static_cast<size_t>(size.QuadPart));
+    DWORD read = 0;
+    if (!ReadFile(file, data.data(), static_cast<DWORD>(data.size()), &read, nullptr) ||
+        read != data.size()) {
+      data.clear();
+    }
+  }
+  CloseHandle(file);
+  return data;
+}
+
+}  // namespace
+
+SoundPlayer::~SoundPlayer() {
+  if (!playing_.empty()) PlaySoundW(nullptr, nullptr, 0);
+}
+
+void SoundPlayer::play(const std::string& path, uint32_t flags) {
+  std::vector<unsigned char> wave = ReadWholeFile(Widen(path));
+  if (wave.empty()) return;  // SND_NODEFAULT: a missing file plays nothing
+  const DWORD known = SND_ASYNC | SND_NODEFAULT | SND_NOSTOP;
+  // Refused (SND_NOSTOP while a sound plays, or not a wave): the sound that
+  // plays keeps its memory. Accepted: any earlier sound has ended or been
+  // stopped, so its memory may go.
+  if (PlaySoundW(reinterpret_cast<LPCWSTR>(wave.data()), nullptr, SND_MEMORY | (flags & known))) {
+    playing_ = std::move(wave);
+    started_ = true;
+    lastStartMs_ = GetTickCount64();
+  }
+}
+
+void SoundPlayer::waitWhilePlaying(uint32_t limitMs) {
+  const uint64_t now = GetTickCount64();
+  if (!started_ || now - lastStartMs_ > limitMs) return;
+  // With SND_NOSTOP, PlaySound refuses while a sound of this process still
+  // plays; once it accepts the silent probe, the last sound has ended.
+  const uint64_t deadline = now + limitMs;
+  const auto* probe = reinterpret_cast<LPCWSTR>(kSilentWave);
+  while (GetTickCount64() < deadline) {
+    if (PlaySoundW(probe, nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT | SND_NOSTOP)) {
+      // The player reports the end when the device has taken the last
+      // buffer; give the output's latency time to drain to the speaker.
+      Sleep(100);
+      return;
+    }
+    Sleep(20);
+  }
+}
+
+}  // namespace win32host

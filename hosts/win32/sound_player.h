@@ -1,0 +1,43 @@
+// Wave files through winmm's PlaySoundW.
+//
+// Provides: asynchronous playback with the don't-default and don't-interrupt
+// rules, for files in folders of any name, and a bounded wait at the end of
+// the program so that a sound just started is heard to its end.
+//
+// Paths: the 8-bit sndPlaySoundA would turn every character outside the
+// system code page into '?', so a folder with such a name would silently
+// play nothing. Even PlaySoundW's own file opening does that under Wine
+// (its mmio layer opens files through the 8-bit OpenFile). So the file is
+// read here with the wide-character CreateFileW and played from memory
+// (SND_MEMORY): a missing or unreadable file plays nothing, as SND_NODEFAULT
+// asks.
+// Lacks: nothing the program uses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace win32host {
+
+class SoundPlayer {
+ public:
+  SoundPlayer() = default;
+  ~SoundPlayer();  // stops a sound still playing: it plays from our memory
+  SoundPlayer(const SoundPlayer&) = delete;
+  SoundPlayer& operator=(const SoundPlayer&) = delete;
+
+  // `flags` are the runtime's SND_* flags (the platform's own values).
+  void play(const std::string& path, uint32_t flags);
+  // Returns once no sound of this process plays, or after `limitMs`. Waits
+  // only when a sound was started in the last `limitMs`.
+  void waitWhilePlaying(uint32_t limitMs);
+
+ private:
+  // The wave the player was last given; it must live while it plays.
+  std::vector<unsigned char> playing_;
+  bool started_ = false;
+  uint64_t lastStartMs_ = 0;
+};
+
+}  // namespace win32host

@@ -1,0 +1,45 @@
+// Label text through GDI: CreateFontW, GetTextExtentPoint32W, TextOutW.
+//
+// Provides: the label font as asked (face, points at the screen's dpi,
+// weight, italic, underline, strike-out, character set), measured and drawn
+// with a transparent background into the runtime's images.
+// Lacks: nothing the labels use; font smoothing is whatever the system has.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "forms/host.h"
+#include "forms/image.h"
+
+struct HDC__;
+struct HFONT__;
+
+namespace win32host {
+
+class TextRenderer {
+ public:
+  TextRenderer();
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  forms::TextExtent measure(const std::string& text, const forms::Font& font);
+  // Draws into `target` inside `clip` only: GDI draws into a DIB section
+  // holding a copy of that area, which is then copied back.
+  void draw(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
+            const std::string& text, const forms::Font& font, forms::Pixel color);
+
+ private:
+  HFONT__* fontFor(const forms::Font& font);
+
+  HDC__* dc_;  // a memory DC compatible with the screen, for measuring and drawing
+  int dpiY_;
+  // Fonts are GDI objects made once per distinct font; the labels ask for one.
+  std::map<std::tuple<std::string, float, int16_t, bool, bool, bool, int16_t>, HFONT__*> fonts_;
+};
+
+}  // namespace win32host

@@ -1,0 +1,428 @@
+#include "hosts/win32/win32_host.h"
+
+#include <cstdio>
+
+#include "forms/runtime.h"
+#include "hosts/win32/app_info.h"
+#include "hosts/win32/bitmap_loader.h"
+#include "hosts/win32/popup_menu.h"
+#include "hosts/win32/utf.h"
+#include "hosts/win32/window_shape.h"
+#include "hosts/win32/winmm_api.h"
+// After windows_api.h (through winmm_api.h): these need <windows.h>'s types.
+#include <windowsx.h>
+
+namespace win32host {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TeskSkinWindow";
+constexpr int kIconResource = 1;  // the executable's icon (see the resource script)
+// How long the end of the program waits for a sound started just before it.
+constexpr uint32_t kSoundGraceMs = 2000;
+
+LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* host = reinterpret_cast<Win32Host*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (host == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return host->handleMessage(window, message, wParam, lParam);
+}
+
+int16_t ShiftState(unsigned keys) {
+  int16_t shift = 0;
+  if ((keys & MK_SHIFT) != 0) shift = int16_t(shift | forms::vbShiftMask);
+  if ((keys & MK_CONTROL) != 0) shift = int16_t(shift | forms::vbCtrlMask);
+  if ((GetKeyState(VK_MENU) & 0x8000) != 0) shift = int16_t(shift | forms::vbAltMask);
+  return shift;
+}
+
+// Where the pointer was when the message being handled was queued, in screen
+// pixels. The runtime turns it into window pixels with its own geometry, so
+// a window that the system has not moved yet cannot make a drag jitter.
+POINT MessagePointer() {
+  const DWORD position = GetMessagePos();
+  return {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+}
+
+void WriteToStderr(const std::string& text) {
+  HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD written = 0;
+  if (stream != nullptr && stream != INVALID_HANDLE_VALUE &&
+      WriteFile(stream, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
+    return;
+  }
+  std::fputs(text.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+Win32Host::Win32Host() : cursor_(LoadCursorW(nullptr, IDC_ARROW)) {}
+
+Win32Host::~Win32Host() {
+  if (window_ != nullptr) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+}
+
+HWND Win32Host::window() {
+  if (window_ != nullptr || ended_) return window_;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource));
+  windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource),
+                                                      IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), 0));
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = kWindowClass;
+  RegisterClassExW(&windowClass);
+  // WS_SYSMENU and WS_MINIMIZEBOX show nothing on a popup without a caption;
+  // they let the system close (Alt+F4), minimize and restore it from the task
+  // bar. WS_EX_APPWINDOW gives the unowned popup its task-bar button.
+  window_ =
+      CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0,
+                      0, 1, 1, nullptr, nullptr, instance, this);
+  return window_;
+}
+
+int Win32Host::runMessageLoop() {
+  MSG message{};
+  while (!ended_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return ended_ ? exitCode_ : static_cast<int>(message.wParam);
+}
+
+// --- What the runtime reads.
+
+forms::ScreenMetrics Win32Host::screenMetrics() {
+  forms::ScreenMetrics metrics;
+  HDC screen = GetDC(nullptr);
+  const int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  metrics.twipsPerPixelX = 1440.0f / float(dpiX > 0 ? dpiX : 96);
+  metrics.twipsPerPixelY = 1440.0f / float(dpiY > 0 ? dpiY : 96);
+  metrics.screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  // A maximized window fills the work area of the monitor it is on (the
+  // primary one before the window exists): the screen less the task bars.
+  RECT work{};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (window_ != nullptr &&
+      GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+    work = monitor.rcWork;
+  } else if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+    work = {};
+  }
+  if (work.right > work.left && work.bottom > work.top) {
+    metrics.workArea = {work.left, work.top, work.right - work.left, work.bottom - work.top};
+  } else {
+    metrics.workArea = metrics.screen;
+  }
+  return metrics;
+}
+
+forms::DoubleClickSettings Win32Host::doubleClickSettings() {
+  return {GetDoubleClickTime(), GetSystemMetrics(SM_CXDOUBLECLK)};
+}
+
+forms::AppInfo Win32Host::appInfo() { return ReadAppInfo(); }
+
+// --- The real window.
+
+void Win32Host::setWindowGeometry(const forms::PixelRect& frame) {
+  HWND hwnd = window();
+  if (hwnd == nullptr) return;
+  geometry_ = frame;
+  if (IsIconic(hwnd)) {
+    // Moving a minimized window would move its icon; keep it for the restore.
+    geometryPending_ = true;
+    return;
+  }
+  geometryPending_ = false;
+  SetWindowPos(hwnd, nullptr, frame.x, frame.y, frame.width, frame.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Host::setWindowState(forms::WindowState state) {
+  HWND hwnd = window();
+  if (hwnd == nullptr) return;
+  const forms::WindowState previous = runtimeState_;
+  runtimeState_ = state;
+  if (state == forms::WindowState::Minimized) {
+    stateBeforeMinimize_ = previous;
+    ShowWindow(hwnd, SW_MINIMIZE);
+    return;
+  }
+  // Normal and maximized are both the system's normal state: the runtime has
+  // already set the geometry (the work area when maximized).
+  if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
+  if (geometryPending_) setWindowGeometry(geometry_);
+}
+
+void Win32Host::onSizeMessage(uintptr_t kind) {
+  if (runtime_ == nullptr) return;
+  if (kind == SIZE_MINIMIZED) {
+    if (runtimeState_ == forms::WindowState::Minimized) return;  // the runtime asked for it
+    stateBeforeMinimize_ = runtimeState_;
+    runtimeState_ = forms::WindowState::Minimized;
+    runtime_->PostWindowStateChanged(forms::WindowState::Minimized);
+    return;
+  }
+  if (kind != SIZE_RESTORED && kind != SIZE_MAXIMIZED) return;
+  forms::WindowState now = runtimeState_;
+  if (runtimeState_ == forms::WindowState::Minimized) now = stateBeforeMinimize_;  // the task bar
+  if (kind == SIZE_MAXIMIZED) now = forms::WindowState::Maximized;
+  if (now == runtimeState_) return;  // a resize the runtime made
+  runtimeState_ = now;
+  if (geometryPending_) setWindowGeometry(geometry_);
+  runtime_->PostWindowStateChanged(now);
+}
+
+void Win32Host::setWindowCaption(const std::string& caption) {
+  if (HWND hwnd = window()) SetWindowTextW(hwnd, Widen(caption).c_str());
+}
+
+void Win32Host::setWindowShape(const forms::Region& shape) {
+  if (HWND hwnd = window()) ApplyWindowShape(hwnd, shape);
+}
+
+void Win32Host::setCursor(forms::MousePointer pointer) {
+  const wchar_t* shape = IDC_ARROW;
+  if (pointer == forms::MousePointer::SizeWE) shape = IDC_SIZEWE;
+  if (pointer == forms::MousePointer::SizeNS) shape = IDC_SIZENS;
+  cursor_ = LoadCursorW(nullptr, shape);
+  // The runtime asks while it handles the pointer over (or captured by) the window.
+  SetCursor(cursor_);
+}
+
+void Win32Host::showWindow() {
+  if (HWND hwnd = window()) {
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+  }
+}
+
+void Win32Host::present(const forms::Image& composite, const forms::PixelRect& dirty) {
+  forms::PixelRect changed = forms::Intersect(dirty, composite.bounds());
+  if (composite.width() != frameWidth_ || composite.height() != frameHeight_) {
+    frameWidth_ = composite.width();
+    frameHeight_ = composite.height();
+    frameBuffer_.assign(size_t(frameWidth_) * size_t(frameHeight_), 0);
+    changed = composite.bounds();
+  }
+  for (int32_t y = changed.y; y < changed.bottom(); ++y) {
+    const forms::Pixel* from = composite.row(y) + changed.x;
+    std::copy(from, from + changed.width,
+              frameBuffer_.data() + size_t(y) * size_t(frameWidth_) + size_t(changed.x));
+  }
+  HWND hwnd = window();
+  if (hwnd == nullptr || !IsWindowVisible(hwnd)) return;  // WM_PAINT shows it later
+  HDC dc = GetDC(hwnd);
+  blit(dc, changed);
+  ReleaseDC(hwnd, dc);
+}
+
+void Win32Host::blit(HDC__* dc, const forms::PixelRect& area) {
+  const forms::PixelRect part = forms::Intersect(area, {0, 0, frameWidth_, frameHeight_});
+  if (part.empty()) return;
+  // One top-down DIB of just this part: SetDIBitsToDevice's source origin
+  // rules for top-down bitmaps are then trivial (the whole DIB, from 0, 0).
+  blitRows_.resize(size_t(part.width) * size_t(part.height));
+  for (int32_t y = 0; y < part.height; ++y) {
+    const forms::Pixel* from =
+        frameBuffer_.data() + size_t(part.y + y) * size_t(frameWidth_) + size_t(part.x);
+    std::copy(from, from + part.width, blitRows_.data() + size_t(y) * size_t(part.width));
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = part.width;
+  info.bmiHeader.biHeight = -part.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, part.x, part.y, static_cast<DWORD>(part.width),
+                    static_cast<DWORD>(part.height), 0, 0, 0, static_cast<UINT>(part.height),
+                    blitRows_.data(), &info, DIB_RGB_COLORS);
+}
+
+// --- Resources.
+
+forms::Image Win32Host::loadBitmap(const std::string& path) { return LoadBitmapFile(path); }
+
+forms::TextExtent Win32Host::measureText(const std::string& text, const forms::Font& font) {
+  return text_.measure(text, font);
+}
+
+void Win32Host::drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
+                         const std::string& text, const forms::Font& font, forms::Pixel color) {
+  text_.draw(target, clip, x, y, text, font, color);
+}
+
+// --- Modal operations.
+
+int Win32Host::popupMenu(const std::vector<forms::MenuEntry>& entries) {
+  HWND hwnd = window();
+  if (hwnd == nullptr) return -1;
+  return ShowPopupMenu(hwnd, entries);
+}
+
+void Win32Host::messageBox(const std::string& text, const std::string& title, int32_t style) {
+  // The runtime's styles are the platform's MB_* values (64 = MB_ICONINFORMATION | MB_OK).
+  MessageBoxW(window(), Widen(text).c_str(), Widen(title).c_str(), static_cast<UINT>(style));
+}
+
+// --- Sound.
+
+void Win32Host::beep() { MessageBeep(MB_OK); }
+
+void Win32Host::playSound(const std::string& path, uint32_t flags) { sound_.play(path, flags); }
+
+// --- The end.
+
+void Win32Host::reportError(const forms::RuntimeError& error) {
+  const std::string report = error.report();
+  WriteToStderr(report + "\n");
+  HWND owner = window_ != nullptr && IsWindowVisible(window_) ? window_ : nullptr;
+  const std::string title = ReadAppInfo().productName;
+  MessageBoxW(owner, Widen(report).c_str(), Widen(title.empty() ? "Tesk-Skin" : title).c_str(),
+              MB_ICONERROR | MB_OK | MB_SETFOREGROUND);
+}
+
+void Win32Host::endProgram(int exitCode) {
+  ended_ = true;
+  exitCode_ = exitCode;
+  if (window_ != nullptr) {
+    // No message of the window reaches the runtime from here on.
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  // A sound started just before the end (the close button's) would die with
+  // the process; let it play out, for a bounded time.
+  sound_.waitWhilePlaying(kSoundGraceMs);
+  PostQuitMessage(exitCode);
+}
+
+// --- Input.
+
+uint64_t Win32Host::messageTimeMs() {
+  // GetMessageTime counts milliseconds in 32 bits; carry its wrap-around.
+  const auto time = static_cast<uint32_t>(GetMessageTime());
+  if (time < lastMessageTime_) messageTimeHigh_ += uint64_t(1) << 32;
+  lastMessageTime_ = time;
+  return messageTimeHigh_ | time;
+}
+
+void Win32Host::onPointerButton(int16_t button, bool pressed, unsigned keys) {
+  if (runtime_ == nullptr || window_ == nullptr) return;
+  const POINT at = MessagePointer();
+  const uint64_t time = messageTimeMs();
+  const int16_t shift = ShiftState(keys);
+  if (pressed) {
+    // Capture first: a modal menu opened by the press takes it over, and the
+    // release then goes to the menu, not to a capture left behind.
+    if (buttonsHeld_ == 0) SetCapture(window_);
+    buttonsHeld_ = int16_t(buttonsHeld_ | button);
+    runtime_->PostPointerPress(button, at.x, at.y, shift, time);
+  } else {
+    buttonsHeld_ = int16_t(buttonsHeld_ & ~button);
+    if (buttonsHeld_ == 0 && GetCapture() == window_) ReleaseCapture();
+    runtime_->PostPointerRelease(button, at.x, at.y, shift, time);
+  }
+}
+
+void Win32Host::onPointerMove(unsigned keys) {
+  if (runtime_ == nullptr) return;
+  const POINT at = MessagePointer();
+  runtime_->PostPointerMove(at.x, at.y, ShiftState(keys), messageTimeMs());
+}
+
+intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wParam,
+                                  intptr_t lParam) {
+  const auto keys = static_cast<unsigned>(wParam);
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      HDC dc = BeginPaint(hwnd, &paint);
+      const RECT& r = paint.rcPaint;
+      blit(dc, {r.left, r.top, r.right - r.left, r.bottom - r.top});
+      EndPaint(hwnd, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // the composite covers every pixel
+    case WM_MOUSEMOVE:
+      onPointerMove(keys);
+      return 0;
+    // A double-click message is the second press of a pair: the runtime
+    // decides itself whether it makes a DblClick.
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      onPointerButton(forms::vbLeftButton, true, keys);
+      return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      onPointerButton(forms::vbRightButton, true, keys);
+      return 0;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      onPointerButton(forms::vbMiddleButton, true, keys);
+      return 0;
+    case WM_LBUTTONUP:
+      onPointerButton(forms::vbLeftButton, false, keys);
+      return 0;
+    case WM_RBUTTONUP:
+      onPointerButton(forms::vbRightButton, false, keys);
+      return 0;
+    case WM_MBUTTONUP:
+      onPointerButton(forms::vbMiddleButton, false, keys);
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Another window (a menu, a message box) took the pointer: what was
+      // held is now released there.
+      if (reinterpret_cast<HWND>(lParam) != hwnd) buttonsHeld_ = 0;
+      return 0;
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT) {
+        SetCursor(cursor_);
+        return TRUE;
+      }
+      break;
+    case WM_SIZE:
+      onSizeMessage(wParam);
+      return 0;
+    case WM_SYSCOMMAND:
+      // No system menu, no system move, size or maximize: the window does
+      // those itself. Close, minimize and restore go on to the system.
+      switch (wParam & 0xFFF0) {
+        case SC_KEYMENU:
+        case SC_MOUSEMENU:
+        case SC_MOVE:
+        case SC_SIZE:
+        case SC_MAXIMIZE:
+          return 0;
+        default:
+          break;
+      }
+      break;
+    case WM_CLOSE:
+      // Alt+F4 or the task bar: the program decides (its QueryUnload ends it).
+      if (runtime_ != nullptr) runtime_->PostCloseRequest();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace win32host

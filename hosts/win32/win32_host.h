@@ -1,0 +1,121 @@
+// The Windows host: the form runtime on GDI, USER and winmm.
+//
+// Provides:
+//  - one WS_POPUP window (no system frame, title bar or menu shown) with
+//    CS_DBLCLKS and a task-bar button; WS_SYSMENU and WS_MINIMIZEBOX let
+//    Alt+F4 and the task bar close, minimize and restore it;
+//  - the runtime's composite shown with SetDIBitsToDevice, the dirty part at
+//    once and everything again on WM_PAINT from the last composite;
+//  - the shape through SetWindowRgn, the cursors IDC_ARROW, IDC_SIZEWE and
+//    IDC_SIZENS, and the pointer captured while a button is held;
+//  - the pointer posted in screen pixels with the message's own time; a
+//    double-click message is posted as a plain press (the runtime makes
+//    double-clicks itself from the system's time and distance);
+//  - WM_CLOSE from the system (Alt+F4, the task bar) as a close request, never
+//    DefWindowProc's destroy; minimize and restore by the task bar as state
+//    changes; the runtime's maximized state kept as the work-area geometry the
+//    runtime sets, with the system's own state left normal;
+//  - screen metrics from the screen's dpi, the work area of the window's
+//    monitor (SPI_GETWORKAREA before the window exists), the system's
+//    double-click time and distance;
+//  - TrackPopupMenu, MessageBoxW, MessageBeep, PlaySoundW, LoadImageW, GDI
+//    text, the executable's folder and VERSIONINFO;
+//  - run-time errors as an MB_ICONERROR box and a line on stderr; the end
+//    destroys the window at once and lets a sound just started finish (at most
+//    two seconds) before the message loop returns the exit status.
+// Lacks: keyboard input (no handler takes keys), per-monitor dpi awareness
+// (the system scales the window on high-dpi screens), more than one window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "forms/host.h"
+#include "hosts/win32/sound_player.h"
+#include "hosts/win32/text_renderer.h"
+
+struct HWND__;
+struct HICON__;
+struct HDC__;
+
+namespace forms {
+class Runtime;
+}
+
+namespace win32host {
+
+class Win32Host : public forms::Host {
+ public:
+  Win32Host();
+  ~Win32Host() override;
+  Win32Host(const Win32Host&) = delete;
+  Win32Host& operator=(const Win32Host&) = delete;
+
+  // The runtime that the window's input is posted to.
+  void attach(forms::Runtime& runtime) { runtime_ = &runtime; }
+  // Runs the message loop until the program ends; returns its exit status.
+  int runMessageLoop();
+  bool ended() const { return ended_; }
+  int exitCode() const { return exitCode_; }
+
+  // --- forms::Host
+  forms::ScreenMetrics screenMetrics() override;
+  forms::DoubleClickSettings doubleClickSettings() override;
+  forms::AppInfo appInfo() override;
+  void setWindowGeometry(const forms::PixelRect& frame) override;
+  void setWindowState(forms::WindowState state) override;
+  void setWindowCaption(const std::string& caption) override;
+  void setWindowShape(const forms::Region& shape) override;
+  void setCursor(forms::MousePointer pointer) override;
+  void showWindow() override;
+  void present(const forms::Image& composite, const forms::PixelRect& dirty) override;
+  forms::Image loadBitmap(const std::string& path) override;
+  forms::TextExtent measureText(const std::string& text, const forms::Font& font) override;
+  void drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
+                const std::string& text, const forms::Font& font, forms::Pixel color) override;
+  int popupMenu(const std::vector<forms::MenuEntry>& entries) override;
+  void messageBox(const std::string& text, const std::string& title, int32_t style) override;
+  void beep() override;
+  void playSound(const std::string& path, uint32_t flags) override;
+  void reportError(const forms::RuntimeError& error) override;
+  void endProgram(int exitCode) override;
+
+  // The window procedure's work (public for the static trampoline).
+  intptr_t handleMessage(HWND__* window, unsigned message, uintptr_t wParam, intptr_t lParam);
+
+ private:
+  HWND__* window();  // creates the window, hidden, on first use
+  void blit(HDC__* dc, const forms::PixelRect& area);
+  void onPointerButton(int16_t button, bool pressed, unsigned keys);
+  void onPointerMove(unsigned keys);
+  void onSizeMessage(uintptr_t kind);
+  uint64_t messageTimeMs();
+
+  forms::Runtime* runtime_ = nullptr;
+  HWND__* window_ = nullptr;
+  HICON__* cursor_ = nullptr;
+  TextRenderer text_;
+  SoundPlayer sound_;
+
+  // The last composite, kept to repaint from.
+  std::vector<forms::Pixel> frameBuffer_;
+  int32_t frameWidth_ = 0, frameHeight_ = 0;
+  std::vector<forms::Pixel> blitRows_;  // the rows of one blit, reused
+
+  // The state the runtime knows, and the geometry it set while the window was
+  // minimized (the system keeps a minimized window's place itself).
+  forms::WindowState runtimeState_ = forms::WindowState::Normal;
+  forms::WindowState stateBeforeMinimize_ = forms::WindowState::Normal;
+  bool minimizedBySystem_ = false;
+  forms::PixelRect geometry_;
+  bool geometryPending_ = false;
+
+  int16_t buttonsHeld_ = 0;
+  uint32_t lastMessageTime_ = 0;
+  uint64_t messageTimeHigh_ = 0;
+  bool ended_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace win32host

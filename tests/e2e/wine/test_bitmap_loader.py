@@ -1,0 +1,110 @@
+"""The Windows host's bitmap loader under Wine, over the bmpsuite corpus:
+every good file decodes to the reference decoder's pixels (the Linux hosts'
+reader), and every questionable or bad one gives an image or run-time error
+481, never a crash, a hang or another error. One Wine process (bitmap_dump)
+decodes the whole corpus; it needs no display.
+
+Environment: TESK_CORPUS_DIR (the bmpsuite folder) and TESK_BITMAP_DUMP (the
+Windows program), besides those of wine_e2e.
+"""
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from wine_e2e import HELPER, PREFIX, RgbImage, main, wine_env
+
+CORPUS = os.environ.get("TESK_CORPUS_DIR", "")
+DUMP = os.environ.get("TESK_BITMAP_DUMP", "")
+
+# Where Wine's GDI itself decodes differently from the reference decoder, and
+# why: the comparison allows for it (and for nothing else).
+PER_CHANNEL_TOLERANCE = {
+    # 5- and 6-bit channels are widened to 8 bits by each decoder's own rule.
+    "rgb16.bmp": 7, "rgb16bfdef.bmp": 7, "rgb16-565.bmp": 7, "rgb16-565pal.bmp": 7,
+}
+SIZE_ONLY = {
+    # Wine reads one entry of an OS/2 (3-byte) colour table wrongly: 41 pixels
+    # of one colour differ. Its loader, not ours; the size must still be right.
+    "pal8os2.bmp",
+}
+
+
+def wine_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class BitmapLoaderTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        for what, path in [("corpus", CORPUS), ("bitmap_dump.exe", DUMP)]:
+            if not path or not os.path.exists(path):
+                raise unittest.SkipTest(f"no {what} at {path!r}")
+        if not PREFIX or not os.path.isdir(PREFIX):
+            raise unittest.SkipTest(f"no Wine prefix at {PREFIX!r}")
+        cls.workdir = tempfile.mkdtemp(prefix="tesk-bitmaps-")
+        cls.files = [os.path.join(CORPUS, group, name) for group in ("g", "q", "b")
+                     for name in sorted(os.listdir(os.path.join(CORPUS, group)))
+                     if name.endswith(".bmp")]
+        env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        env.update(wine_env())
+        done = subprocess.run(["wine", DUMP, wine_path(cls.workdir)] +
+                              [wine_path(f) for f in cls.files],
+                              capture_output=True, env=env, timeout=120)
+        cls.returncode = done.returncode
+        cls.results = {}
+        for index, line in enumerate(done.stdout.decode(errors="replace").splitlines()):
+            kind, name, *rest = line.split(" ")
+            cls.results[name] = (kind, index, rest)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.workdir, ignore_errors=True)
+
+    def decoded(self, path):
+        kind, index, rest = self.results[wine_path(path)]
+        self.assertEqual(kind, "ok", f"{path}: error {rest}")
+        return RgbImage.load_ppm(os.path.join(self.workdir, f"{index}.ppm"))
+
+    def reference(self, path):
+        out = os.path.join(self.workdir, "reference.ppm")
+        subprocess.run([HELPER, "--decode", path, out], check=True, capture_output=True,
+                       timeout=30)
+        return RgbImage.load_ppm(out)
+
+    def test_every_file_is_answered_without_a_crash(self):
+        self.assertEqual(self.returncode, 0)
+        missing = [f for f in self.files if wine_path(f) not in self.results]
+        self.assertEqual(missing, [], "the loader stopped before these files")
+
+    def test_questionable_and_bad_files_give_an_image_or_error_481(self):
+        for path in self.files:
+            if os.path.basename(os.path.dirname(path)) == "g":
+                continue
+            with self.subTest(file=os.path.relpath(path, CORPUS)):
+                kind, _, rest = self.results.get(wine_path(path), ("missing", 0, []))
+                self.assertTrue(kind == "ok" or (kind == "error" and rest == ["481"]),
+                                f"{kind} {' '.join(rest)}")
+
+    def test_good_files_decode_to_the_reference_pixels(self):
+        if not HELPER or not os.path.exists(HELPER):
+            self.skipTest("no headless_composite (build the release preset)")
+        for path in self.files:
+            name = os.path.basename(path)
+            if os.path.basename(os.path.dirname(path)) != "g":
+                continue
+            with self.subTest(file=name):
+                mine, expected = self.decoded(path), self.reference(path)
+                self.assertEqual((mine.width, mine.height), (expected.width, expected.height))
+                if name in SIZE_ONLY:
+                    continue
+                tolerance = PER_CHANNEL_TOLERANCE.get(name, 0)
+                found, _ = mine.differences(expected, limit=10**9)
+                beyond = [d for d in found
+                          if max(abs(a - b) for a, b in zip(d[2], d[3])) > tolerance]
+                self.assertEqual(beyond[:4], [], f"{len(beyond)} pixels differ")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,73 @@
+"""How Tesk-Skin.exe ends under Wine: the close button plays its sound (heard
+in full, though the program ends at once) and ends with status 0; the system
+closing the window (Alt+F4) ends it through the same route, without a sound."""
+import array
+import os
+import shutil
+import wave
+
+from wine_e2e import DIST, WineTestCase, copy_program, main, wait_until
+
+
+def audible_seconds(path, threshold=300):
+    """From the first to the last sample louder than `threshold` (16-bit mono,
+    as the recordings and the default sounds are)."""
+    with wave.open(path, "rb") as w:
+        rate = w.getframerate()
+        samples = array.array("h", w.readframes(w.getnframes()))
+    loud = [i for i, s in enumerate(samples) if abs(s) > threshold]
+    return (loud[-1] - loud[0]) / rate if loud else 0.0
+
+
+class EndingTest(WineTestCase):
+    audio = True
+
+    def test_close_button_plays_its_sound_and_ends_the_program(self):
+        # Also from a folder whose name lies outside the system's code page:
+        # the wide-character player finds the file there too.
+        cyrillic = os.path.join(self.session.workdir, "Звуки")
+        shutil.copytree(DIST, cyrillic)
+        for folder in [DIST, cyrillic]:
+            with self.subTest(folder=folder):
+                self.close_with_sound(os.path.join(folder, "Tesk-Skin.exe"))
+
+    def close_with_sound(self, exe):
+        app, window = self.start(exe)
+        recording = self.session.audio.record(f"close-{app.pid}")
+        recording.wait_started()
+        info = self.x.info(window)
+        bx, by = self.buttons(info.width)["close"]
+        self.x.click(info.x + bx + 7, info.y + by + 8)
+        # The window goes at once; the process stays only while the sound plays.
+        wait_until(lambda: not self.x.windows_of(app.pid), 10, what="the window to close")
+        self.assertEqual(app.wait_exit(15), 0)
+        recording.wait_for_sound(timeout=5)
+        recording.stop()
+        # Heard to its end, not cut off by the end of the process.
+        heard = audible_seconds(recording.path)
+        expected = audible_seconds(os.path.join(DIST, "wav", "close.wav"))
+        self.assertGreater(heard, 0.8 * expected,
+                           f"only {heard:.3f} s of the close sound's {expected:.3f} s were heard")
+
+    def test_without_the_wav_folder_the_close_button_ends_silently(self):
+        folder = copy_program(os.path.join(self.session.workdir, "silent"))
+        shutil.rmtree(os.path.join(folder, "wav"))
+        app, window = self.start(os.path.join(folder, "Tesk-Skin.exe"))
+        recording = self.session.audio.record("silent")
+        recording.wait_started()
+        info = self.x.info(window)
+        bx, by = self.buttons(info.width)["close"]
+        self.x.click(info.x + bx + 7, info.y + by + 8)
+        self.assertEqual(app.wait_exit(15), 0)
+        recording.stop()
+        self.assertLess(recording.peak(), 300, "something played without the wav folder")
+
+    def test_alt_f4_closes_through_the_program(self):
+        app, window = self.start()
+        self.x.activate(window)
+        self.x.key("alt+F4")
+        self.assertEqual(app.wait_exit(15), 0)
+
+
+if __name__ == "__main__":
+    main()
