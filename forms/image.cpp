@@ -18,14 +18,20 @@ void Image::copyFrom(const Image& source, int32_t sx, int32_t sy, int32_t w, int
                      int32_t y, Pixel outside) {
   // Clip the destination block; keep the source offsets in step with it.
   const PixelRect dst = Intersect({x, y, w, h}, bounds());
+  if (dst.empty()) return;
+  // The destination columns whose source column lies inside the source.
+  const int32_t inStart = std::clamp(x - sx, dst.x, dst.right());
+  const int32_t inEnd = std::clamp(x - sx + source.width(), inStart, dst.right());
   for (int32_t dy = dst.y; dy < dst.bottom(); ++dy) {
     const int32_t srcY = sy + (dy - y);
     Pixel* out = row(dy);
-    for (int32_t dx = dst.x; dx < dst.right(); ++dx) {
-      const int32_t srcX = sx + (dx - x);
-      const bool inside = srcX >= 0 && srcY >= 0 && srcX < source.width() && srcY < source.height();
-      out[dx] = inside ? source.at(srcX, srcY) : outside;
+    if (srcY < 0 || srcY >= source.height() || inStart == inEnd) {
+      std::fill(out + dst.x, out + dst.right(), outside);
+      continue;
     }
+    std::fill(out + dst.x, out + inStart, outside);
+    std::copy_n(source.row(srcY) + (sx + (inStart - x)), inEnd - inStart, out + inStart);
+    std::fill(out + inEnd, out + dst.right(), outside);
   }
 }
 

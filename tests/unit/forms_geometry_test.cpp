@@ -71,6 +71,11 @@ TEST(ImageCopy, ClipsToTheDestinationAndFillsMissingSourcePixels) {
   EXPECT_EQ(target.at(4, 3), forms::Rgb(7, 7, 7));  // below the source's last row
   EXPECT_EQ(target.at(2, 1), forms::Rgb(9, 9, 9));
   EXPECT_EQ(target.at(3, 0), forms::Rgb(9, 9, 9));
+  // A source block starting left of and above the source reads the outside there.
+  forms::Image shifted(4, 3, forms::Rgb(9, 9, 9));
+  shifted.copyFrom(source, -1, -1, 4, 3, 0, 0, forms::Rgb(7, 7, 7));
+  const forms::Pixel o = forms::Rgb(7, 7, 7), s = forms::Rgb(1, 2, 3);
+  EXPECT_EQ(shifted.pixels(), (std::vector<forms::Pixel>{o, o, o, o, o, s, s, s, o, s, s, s}));
   // A block placed wholly outside changes nothing.
   const forms::Image before = target;
   target.copyFrom(source, 0, 0, 3, 2, 5, 0, 0);
