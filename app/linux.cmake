@@ -18,28 +18,12 @@ qt_add_resources(tesk-skin tesk_skin_icon
   BASE "${CMAKE_CURRENT_SOURCE_DIR}/icon"
   FILES "${CMAKE_CURRENT_SOURCE_DIR}/icon/tesk-skin.png")
 
-# skin/ and wav/ beside the executable, copied again whenever a file changes.
-set(tesk_asset_root "${CMAKE_SOURCE_DIR}/install")
-file(GLOB tesk_skin_files CONFIGURE_DEPENDS "${tesk_asset_root}/skin/*")
-file(GLOB tesk_wav_files CONFIGURE_DEPENDS "${tesk_asset_root}/wav/*")
-set(tesk_dist_assets)
-foreach(source IN LISTS tesk_skin_files tesk_wav_files)
-  file(RELATIVE_PATH relative "${tesk_asset_root}" "${source}")
-  set(target_file "${TESK_DIST_DIR}/${relative}")
-  add_custom_command(OUTPUT "${target_file}"
-    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${source}" "${target_file}"
-    DEPENDS "${source}"
-    COMMENT "Laying out ${relative}"
-    VERBATIM)
-  list(APPEND tesk_dist_assets "${target_file}")
-endforeach()
-add_custom_target(tesk_linux_assets ALL DEPENDS ${tesk_dist_assets})
-add_dependencies(tesk-skin tesk_linux_assets)
+tesk_lay_out_skin(tesk-skin)
 
 include(GNUInstallDirs)
 set(tesk_install_folder "${CMAKE_INSTALL_LIBDIR}/tesk-skin")
 install(TARGETS tesk-skin RUNTIME DESTINATION "${tesk_install_folder}")
-install(DIRECTORY "${tesk_asset_root}/skin" "${tesk_asset_root}/wav"
+install(DIRECTORY "${CMAKE_SOURCE_DIR}/install/skin" "${CMAKE_SOURCE_DIR}/install/wav"
         DESTINATION "${tesk_install_folder}")
 install(CODE "
   set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")

@@ -37,23 +37,7 @@ set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/tesk-skin.rc" PROPERTIE
   COMPILE_OPTIONS "--codepage=65001"
   OBJECT_DEPENDS "${TESK_ICON_FILE}")
 
-# skin\ and wav\ beside the executable, copied again whenever a file changes.
-set(tesk_asset_root "${CMAKE_SOURCE_DIR}/install")
-file(GLOB tesk_skin_files CONFIGURE_DEPENDS "${tesk_asset_root}/skin/*")
-file(GLOB tesk_wav_files CONFIGURE_DEPENDS "${tesk_asset_root}/wav/*")
-set(tesk_windows_assets)
-foreach(source IN LISTS tesk_skin_files tesk_wav_files)
-  file(RELATIVE_PATH relative "${tesk_asset_root}" "${source}")
-  set(target_file "${TESK_DIST_DIR}/${relative}")
-  add_custom_command(OUTPUT "${target_file}"
-    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${source}" "${target_file}"
-    DEPENDS "${source}"
-    COMMENT "Laying out ${relative}"
-    VERBATIM)
-  list(APPEND tesk_windows_assets "${target_file}")
-endforeach()
-add_custom_target(tesk_windows_assets ALL DEPENDS ${tesk_windows_assets})
-add_dependencies(tesk_skin_windows tesk_windows_assets)
+tesk_lay_out_skin(tesk_skin_windows)
 
 # The Windows side of the Wine tests (the region oracle), laid out beside
 # the program folder for the Linux build's test runner to find.
