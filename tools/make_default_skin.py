@@ -28,18 +28,18 @@ OUTLINE_P = (0xBA, 0xBD, 0xC0)        # window outline, passive
 # Title bar, rows 1..22: a gradient from white into a light blue-grey.
 # The window icon and the caption buttons are opaque and exist in one look
 # only, and they cover rows 3..20; so both looks share those rows, and the
-# passive look differs where nothing is drawn over it: a flat top instead of
-# the white highlight, a flat grey foot instead of the deepening blue-grey
-# one, and a lighter outline.
+# passive look differs where nothing is drawn over it: the active look has a
+# white highlight on top and a blue accent at the foot, the passive look a
+# flat top, a grey foot and a lighter outline.
 TITLE_MID = ((0xF9, 0xFA, 0xFC), (0xDF, 0xE5, 0xEB))      # rows 3..20
 TITLE_HEAD = [(0xFF, 0xFF, 0xFF), (0xFC, 0xFD, 0xFE)]      # rows 1..2
-TITLE_FOOT = [(0xD2, 0xDB, 0xE5), (0xC2, 0xCE, 0xDB)]      # rows 21..22
+TITLE_FOOT = [(0x9D, 0xBF, 0xE6), (0x6F, 0x9C, 0xD6)]      # rows 21..22
 TITLE_HEAD_P = [(0xF5, 0xF6, 0xF7), (0xF7, 0xF8, 0xF9)]
-TITLE_FOOT_P = [(0xE3, 0xE5, 0xE7), (0xE3, 0xE4, 0xE5)]
+TITLE_FOOT_P = [(0xD9, 0xDA, 0xDB), (0xCF, 0xD0, 0xD1)]
 
-# Bottom bar: light top line, grey-blue body, outline at the bottom.
-BOTTOM_LIGHT, BOTTOM_TOP, BOTTOM_LOW = (0xF6, 0xF8, 0xFA), (0xDA, 0xE1, 0xE8), (0xC6, 0xD0, 0xDA)
-BOTTOM_LIGHT_P, BOTTOM_TOP_P, BOTTOM_LOW_P = (0xF4, 0xF4, 0xF4), (0xE6, 0xE7, 0xE8), (0xE0, 0xE1, 0xE2)
+# Bottom bar: light top line, blue-grey body (grey when passive), outline at the bottom.
+BOTTOM_LIGHT, BOTTOM_TOP, BOTTOM_LOW = (0xF6, 0xF8, 0xFA), (0xC9, 0xD9, 0xEC), (0xA9, 0xC3, 0xE3)
+BOTTOM_LIGHT_P, BOTTOM_TOP_P, BOTTOM_LOW_P = (0xF4, 0xF4, 0xF4), (0xE4, 0xE4, 0xE5), (0xD8, 0xD9, 0xDA)
 
 GLYPH = (0x3C, 0x4A, 0x5A)            # caption glyphs on the plain bar
 
