@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -29,20 +28,9 @@
 #include "hosts/qt/text_renderer.h"
 #include "hosts/qtimage/bitmap_decoder.h"
 #include "tesk_version.h"
+#include "tests/e2e/common/ppm_file.h"
 
 namespace {
-
-bool WritePpm(const forms::Image& image, const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  out << "P6\n" << image.width() << " " << image.height() << "\n255\n";
-  for (int32_t y = 0; y < image.height(); ++y)
-    for (int32_t x = 0; x < image.width(); ++x) {
-      const forms::Pixel p = image.at(x, y);
-      const char rgb[3] = {char((p >> 16) & 0xFF), char((p >> 8) & 0xFF), char(p & 0xFF)};
-      out.write(rgb, 3);
-    }
-  return bool(out);
-}
 
 std::string Json(const forms::PixelRect& r) {
   std::ostringstream s;
@@ -89,7 +77,7 @@ int main(int argc, char** argv) {
   if (first == "--decode") {
     if (argc != 4) return Usage();
     try {
-      return WritePpm(qtimage::DecodeBmpFile(argv[2]), argv[3]) ? 0 : 1;
+      return e2e::WritePpm(qtimage::DecodeBmpFile(argv[2]), argv[3]) ? 0 : 1;
     } catch (const forms::RuntimeError& error) {
       std::fprintf(stderr, "%s\n", error.report().c_str());
       return 1;
@@ -139,7 +127,7 @@ int main(int argc, char** argv) {
   if (maximize) window.SetWindowState(forms::WindowState::Maximized);
   runtime.flush();
 
-  if (!WritePpm(window.composite(), argv[2])) return 1;
+  if (!e2e::WritePpm(window.composite(), argv[2])) return 1;
   std::vector<forms::PixelRect> labels;
   CollectLabels(window, window, labels);
   std::ostringstream json;

@@ -8,45 +8,8 @@ window while width + offset < 4800 twips, the bottom edge while
 height + offset < 3000; the window never gets below 4300 x 3000 twips.
 """
 import tesk_e2e as t
+from common.tesk_window_model import EdgeModel
 from harness import wait_until
-
-TPP = 15  # twips per pixel at 96 dpi
-MIN_W, MIN_H = 4300, 3000
-RIGHT_MOVE_THRESHOLD, BOTTOM_MOVE_THRESHOLD = 4800, 3000
-EDGE_TW, BOTTOM_TW = 30, 105
-
-
-def px(twips):
-    return round(twips / TPP)  # halves to even, as the window rounds
-
-
-class EdgeModel:
-    """The window's geometry in twips, driven by pointer positions (screen px)."""
-
-    def __init__(self, rect):
-        x, y, w, h = rect
-        self.left, self.top, self.width, self.height = x * TPP, y * TPP, w * TPP, h * TPP
-
-    def rect(self):
-        return (px(self.left), px(self.top), px(self.width), px(self.height))
-
-    def move(self, edge, sx, sy):
-        if edge == "left":
-            offset = (sx - px(self.left)) * TPP
-            self.left += offset
-            self.width = max(self.width - offset, MIN_W)
-        elif edge == "right":
-            area_left = px(self.left) + px(self.width - EDGE_TW)
-            offset = (sx - area_left) * TPP
-            self.width = max(self.width + offset, MIN_W)
-            if self.width + offset < RIGHT_MOVE_THRESHOLD:
-                self.left += offset
-        else:
-            area_top = px(self.top) + px(self.height - BOTTOM_TW)
-            offset = (sy - area_top) * TPP
-            self.height = max(self.height + offset, MIN_H)
-            if self.height + offset < BOTTOM_MOVE_THRESHOLD:
-                self.top += offset
 
 
 def press_point(edge, info):
@@ -101,11 +64,7 @@ class Dragging(t.TeskTestCase):
                 sx, sy = press_point(edge, info)
                 self.x.move_pointer(sx, sy)
                 self.x.press(1)
-                for _ in range(steps):
-                    sx, sy = sx + dx, sy + dy
-                    self.x.move_pointer(sx, sy)
-                    model.move(edge, sx, sy)
-                    self.x.wait_geometry(window, model.rect())
+                self.follow_edge(window, model, edge, (sx, sy), (dx, dy), steps)
                 self.x.release(1)
                 final = self.x.info(window)
                 self.assertGreaterEqual(final.width, t.MIN_SIZE[0])
@@ -125,11 +84,7 @@ class Dragging(t.TeskTestCase):
         sx, sy = press_point("right", info)
         self.x.move_pointer(sx, sy)
         self.x.press(1)
-        for _ in range(13):
-            sx -= 10
-            self.x.move_pointer(sx, sy)
-            model.move("right", sx, sy)
-            self.x.wait_geometry(window, model.rect())
+        sx, sy = self.follow_edge(window, model, "right", (sx, sy), (-10, 0), 13)
         burst = []
         for _ in range(40):
             sx -= 1

@@ -5,6 +5,7 @@ import sys
 import time
 
 import tesk_e2e as t
+from common.tesk_window_model import differences_in_shape
 
 
 class StartUp(t.TeskTestCase):
@@ -36,9 +37,8 @@ class StartUp(t.TeskTestCase):
         }
         for name, region in regions.items():
             with self.subTest(region=name):
-                found, count = image.differences(ref.image, region=region, exclude=ref.labels)
-                found = [d for d in found if ref.in_shape(d[0], d[1])]
-                self.assertEqual(found, [], f"{count} pixels of the {name} differ")
+                found = differences_in_shape(image, ref, region)
+                self.assertEqual(found[:4], [], f"{len(found)} pixels of the {name} differ")
 
     def test_caption_is_drawn_with_its_shadow(self):
         _, window, ref = self.start()

@@ -1,7 +1,6 @@
 """Maximize and restore by the button and by a double-click on the title bar,
 minimize by the button, and minimize and restore made from outside."""
 import tesk_e2e as t
-from harness import wait_until
 
 
 def max_button_centre(info):
@@ -18,10 +17,6 @@ def middle(info):
 
 class WindowState(t.TeskTestCase):
     audio = True
-
-    def wait_iconic(self, window, iconic):
-        wait_until(lambda: self.x.wm_state_iconic(window) == iconic, 5,
-                   what="the window to be " + ("minimized" if iconic else "restored"))
 
     def test_maximize_button_maximizes_and_restores(self):
         app, window, ref = self.start()
@@ -58,8 +53,7 @@ class WindowState(t.TeskTestCase):
         self.x.click(*min_button_centre(self.x.info(window)))
         self.wait_iconic(window, True)
         self.x.move_pointer(1, 1)  # off the window: no movement reaches it
-        self.x.activate(window)
-        self.wait_iconic(window, False)
+        self.restore_from_outside(window)
         self.x.wait_geometry(window, start)
         # The minimize button keeps its clicked image until the pointer moves
         # over the window again.
@@ -75,10 +69,8 @@ class WindowState(t.TeskTestCase):
     def test_minimize_and_restore_from_outside_reach_the_program(self):
         app, window, ref = self.start()
         start = self.x.info(window).rect
-        self.x.minimize(window)
-        self.wait_iconic(window, True)
-        self.x.activate(window)
-        self.wait_iconic(window, False)
+        self.minimize_from_outside(window)
+        self.restore_from_outside(window)
         self.x.wait_geometry(window, start)
         self.wait_frame(window, ref)
         # Had the program missed the restore it would still think itself
@@ -91,10 +83,8 @@ class WindowState(t.TeskTestCase):
         self.x.click(*max_button_centre(self.x.info(window)))
         work_area = self.session.display.work_area()
         self.x.wait_geometry(window, work_area)
-        self.x.minimize(window)
-        self.wait_iconic(window, True)
-        self.x.activate(window)
-        self.wait_iconic(window, False)
+        self.minimize_from_outside(window)
+        self.restore_from_outside(window)
         self.x.wait_geometry(window, work_area)
         # Still maximized for the program: its button now restores.
         self.x.click(*max_button_centre(self.x.info(window)))

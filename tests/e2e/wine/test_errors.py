@@ -4,8 +4,7 @@ naming the error and the file, and the program ends with a non-zero status
 once the box is closed."""
 import os
 
-from wine_e2e import (CAPTION, PRODUCT, WineTestCase, copy_program, main, save_artifact,
-                      wait_until)
+from wine_e2e import CAPTION, PRODUCT, WineTestCase, copy_program, main, wait_until
 
 
 class MissingSkinFileTest(WineTestCase):
@@ -24,7 +23,7 @@ class MissingSkinFileTest(WineTestCase):
         wait_until(lambda: expected in app.stderr(), 10, what=f"{expected!r} on stderr")
         self.assertIn("Run-time error '53':", app.stderr())
         self.assertTrue(app.running(), "the program ended before its error was answered")
-        save_artifact(self.x.screenshot(), self.id().rsplit(".", 1)[-1])
+        self.save_artifact(self.x.screenshot(), self.id().rsplit(".", 1)[-1])
         self.x.activate(box)
         self.x.key("Return")
         self.assertNotEqual(app.wait_exit(15), 0)

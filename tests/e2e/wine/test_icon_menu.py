@@ -3,8 +3,7 @@ button) shows the passive look with light-blue side edges and opens the
 system's popup menu at the pointer; closing it brings the active look back;
 About shows the product message while the passive look stays; Exit ends the
 program."""
-from wine_e2e import (EDGE_GREY, ICON_PLACE, LIGHT_BLUE, PRODUCT, WineTestCase, main,
-                      save_artifact, wait_until)
+from wine_e2e import EDGE_GREY, ICON_PLACE, LIGHT_BLUE, PRODUCT, WineTestCase, main, wait_until
 
 
 class IconMenuTest(WineTestCase):
@@ -34,7 +33,7 @@ class IconMenuTest(WineTestCase):
             with self.subTest(button=button):
                 self.open_menu(window, button)
                 if button == 1:
-                    save_artifact(self.x.screenshot(), "icon_menu_open")
+                    self.save_artifact(self.x.screenshot(), "icon_menu_open")
                 self.x.key("Escape")
                 self.wait_edges(window, EDGE_GREY, "the grey edges after the menu")
                 self.wait_frame(window, ref, what="the active look after the menu")
@@ -47,7 +46,7 @@ class IconMenuTest(WineTestCase):
         box = self.x.wait_window(app.pid, f"^About {PRODUCT}$", timeout=10)
         # The menu's look stays while the message is open.
         self.assertEqual(self.edge_colour(window), (LIGHT_BLUE, LIGHT_BLUE))
-        save_artifact(self.x.screenshot(), "about_box")
+        self.save_artifact(self.x.screenshot(), "about_box")
         self.x.activate(box)
         self.x.key("Return")
         self.wait_edges(window, EDGE_GREY, "the grey edges after About")

@@ -2,53 +2,14 @@
 title-bar drag, the edges down to the minimum size, maximize and restore by
 the button and by a double-click, and minimize and restore from outside the
 program (the window manager standing in for the task bar)."""
-from wine_e2e import MIN_SIZE, WineTestCase, main, wait_until
-
-TPP = 15  # twips per pixel at 96 dpi
-MIN_W, MIN_H = 4300, 3000
-RIGHT_MOVE_THRESHOLD, BOTTOM_MOVE_THRESHOLD = 4800, 3000
-EDGE_TW, BOTTOM_TW = 30, 105
-
-
-def px(twips):
-    return round(twips / TPP)  # halves to even, as the window rounds
-
-
-class EdgeModel:
-    """The window's geometry in twips as the edge handlers change it, driven
-    by pointer positions (screen pixels): each movement brings the edge's near
-    side to the pointer; the right edge also moves the window while width +
-    offset < 4800 twips, the bottom edge while height + offset < 3000; never
-    below 4300 x 3000 twips."""
-
-    def __init__(self, rect):
-        x, y, w, h = rect
-        self.left, self.top, self.width, self.height = x * TPP, y * TPP, w * TPP, h * TPP
-
-    def rect(self):
-        return (px(self.left), px(self.top), px(self.width), px(self.height))
-
-    def move(self, edge, sx, sy):
-        if edge == "right":
-            offset = (sx - (px(self.left) + px(self.width - EDGE_TW))) * TPP
-            self.width = max(self.width + offset, MIN_W)
-            if self.width + offset < RIGHT_MOVE_THRESHOLD:
-                self.left += offset
-        else:
-            offset = (sy - (px(self.top) + px(self.height - BOTTOM_TW))) * TPP
-            self.height = max(self.height + offset, MIN_H)
-            if self.height + offset < BOTTOM_MOVE_THRESHOLD:
-                self.top += offset
+from wine_e2e import MIN_SIZE, WineTestCase, main
+from common.tesk_window_model import EdgeModel
 
 
 class WindowTest(WineTestCase):
     def middle(self, window):
         info = self.x.info(window)
         return info.x + info.width // 2, info.y + info.height // 2
-
-    def wait_iconic(self, window, iconic):
-        wait_until(lambda: self.x.wm_state_iconic(window) == iconic, 10,
-                   what="the window to be " + ("minimized" if iconic else "restored"))
 
     def test_title_bar_drag_moves_the_window_step_by_step(self):
         app, window = self.start()
@@ -80,11 +41,7 @@ class WindowTest(WineTestCase):
                 sy = info.y + (press_y if press_y >= 0 else info.height + press_y)
                 self.x.move_pointer(sx, sy)
                 self.x.press(1)
-                for _ in range(steps):
-                    sx, sy = sx + dx, sy + dy
-                    self.x.move_pointer(sx, sy)
-                    model.move(edge, sx, sy)
-                    self.x.wait_geometry(window, model.rect())
+                self.follow_edge(window, model, edge, (sx, sy), (dx, dy), steps)
                 self.x.release(1)
                 final = self.x.info(window)
                 size = (final.width, final.height)
@@ -123,8 +80,7 @@ class WindowTest(WineTestCase):
         self.x.click(start[0] + bx + 7, start[1] + by + 8)
         self.wait_iconic(window, True)
         self.x.move_pointer(1, 1)  # off the window: no movement reaches it
-        self.x.activate(window)
-        self.wait_iconic(window, False)
+        self.restore_from_outside(window)
         self.x.wait_geometry(window, start)
         # The button keeps its clicked image until the pointer comes back.
         self.wait_bitmap(window, "min_c.bmp", (bx, by))
@@ -137,10 +93,8 @@ class WindowTest(WineTestCase):
         self.x.click(info.x + bx + 7, info.y + by + 8)
         work_area = self.session.display.work_area()
         self.x.wait_geometry(window, work_area)
-        self.x.minimize(window)
-        self.wait_iconic(window, True)
-        self.x.activate(window)
-        self.wait_iconic(window, False)
+        self.minimize_from_outside(window)
+        self.restore_from_outside(window)
         self.x.wait_geometry(window, work_area)
         # Shown again (Wine has handled the restore) before the next click.
         self.wait_painted(window)

@@ -10,9 +10,9 @@
 
 #include <cstdio>
 #include <iostream>
-#include <sstream>
-#include <string>
 #include <vector>
+
+#include "tests/e2e/wine/size_pairs.h"
 
 namespace {
 
@@ -35,12 +35,6 @@ void PrintRoundRect(int x2, int y2) {
 }  // namespace
 
 int main() {
-  std::string line;
-  while (std::getline(std::cin, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    int x2 = 0, y2 = 0;
-    if (fields >> x2 >> y2) PrintRoundRect(x2, y2);
-  }
+  e2e::ForEachSizePair(std::cin, PrintRoundRect);
   return 0;
 }
