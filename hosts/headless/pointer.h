@@ -29,10 +29,9 @@ class Pointer {
   void click(int32_t wx, int32_t wy, int16_t button = forms::vbLeftButton);
   // Two clicks there within the double-click time.
   void doubleClick(int32_t wx, int32_t wy);
-  // Press at (fromX, fromY), move to each point of a straight line in
-  // `steps` moves, release. The points are window pixels at the time of each
-  // move, so the window may have moved under the pointer since the press;
-  // dragScreen keeps the pointer's screen path instead.
+  // Press at window pixel (fromWx, fromWy), move the pointer by
+  // (dxScreen, dyScreen) screen pixels in `steps` equal moves, release. The
+  // path is the pointer's on the screen, whatever the window does under it.
   void dragScreen(int32_t fromWx, int32_t fromWy, int32_t dxScreen, int32_t dyScreen, int steps = 1,
                   int16_t button = forms::vbLeftButton);
 
