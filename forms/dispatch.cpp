@@ -43,10 +43,18 @@ void Runtime::updateCursor(Element& e) {
   host_.setCursor(pushedCursor_);
 }
 
-void Runtime::PostPointerMove(int32_t screenX, int32_t screenY, int16_t shift, uint64_t timeMs) {
+void Runtime::PostPointerMove(int32_t screenX, int32_t screenY, int16_t shift, uint64_t timeMs,
+                              int16_t buttonsHeld) {
   (void)timeMs;
   if (dispatchDepth_ > 0) return;
-  guarded([&] { dispatchMove(screenX, screenY, shift); });
+  guarded([&] {
+    if (buttonsHeld != kButtonsUnknown) {
+      const int16_t unseen = int16_t(buttonsHeld_ & ~buttonsHeld);
+      for (const int16_t button : {vbLeftButton, vbRightButton, vbMiddleButton})
+        if ((unseen & button) != 0) dispatchRelease(button, screenX, screenY, shift, false);
+    }
+    dispatchMove(screenX, screenY, shift);
+  });
 }
 
 void Runtime::dispatchMove(int32_t sx, int32_t sy, int16_t shift) {
@@ -96,27 +104,31 @@ void Runtime::PostPointerRelease(int16_t button, int32_t screenX, int32_t screen
                                  uint64_t timeMs) {
   (void)timeMs;
   if (dispatchDepth_ > 0) return;
-  guarded([&] {
-    if ((buttonsHeld_ & button) == 0) return;  // its press went elsewhere (a modal window)
-    float x = 0, y = 0;
-    Element* target = pointerTarget(screenX, screenY, x, y);
-    if (target == nullptr) return;
-    // Click needs the release over the element the press went to.
-    Element* saved = capture_;
-    capture_ = nullptr;
-    float hx = 0, hy = 0;
-    Element* over = pointerTarget(screenX, screenY, hx, hy);
-    capture_ = saved;
+  guarded([&] { dispatchRelease(button, screenX, screenY, shift, true); });
+}
 
-    buttonsHeld_ = int16_t(buttonsHeld_ & ~button);
-    if (buttonsHeld_ == 0) capture_ = nullptr;
-    const bool click =
-        button == vbLeftButton && pressTarget_ == target && !pressWasDouble_ && over == target;
-    if (button == vbLeftButton) pressTarget_ = nullptr;
-    if (target->MouseUp) target->MouseUp(button, shift, x, y);
-    if (click && target->Click) target->Click();
-    if (Element* now = pointerTarget(screenX, screenY, hx, hy)) updateCursor(*now);
-  });
+// `seen`: the release was reported where it happened; a release made up
+// afterwards raises MouseUp only, never Click.
+void Runtime::dispatchRelease(int16_t button, int32_t sx, int32_t sy, int16_t shift, bool seen) {
+  if ((buttonsHeld_ & button) == 0) return;  // its press went elsewhere (a modal window)
+  float x = 0, y = 0;
+  Element* target = pointerTarget(sx, sy, x, y);
+  if (target == nullptr) return;
+  // Click needs the release over the element the press went to.
+  Element* saved = capture_;
+  capture_ = nullptr;
+  float hx = 0, hy = 0;
+  Element* over = pointerTarget(sx, sy, hx, hy);
+  capture_ = saved;
+
+  buttonsHeld_ = int16_t(buttonsHeld_ & ~button);
+  if (buttonsHeld_ == 0) capture_ = nullptr;
+  const bool click = seen && button == vbLeftButton && pressTarget_ == target && !pressWasDouble_ &&
+                     over == target;
+  if (button == vbLeftButton) pressTarget_ = nullptr;
+  if (target->MouseUp) target->MouseUp(button, shift, x, y);
+  if (click && target->Click) target->Click();
+  if (Element* now = pointerTarget(sx, sy, hx, hy)) updateCursor(*now);
 }
 
 }  // namespace forms

@@ -38,7 +38,7 @@ Picture Runtime::LoadPicture(const std::string& path) {
 int32_t Runtime::MsgBox(const std::string& prompt, int32_t style, const std::string& title) {
   flush();
   host_.messageBox(prompt, title, style);
-  afterModal();
+  releasePointer();  // the box took the pointer: whatever was held went to it
   return vbOK;
 }
 
@@ -115,6 +115,18 @@ void Runtime::PostWindowStateChanged(WindowState state) {
   });
 }
 
+void Runtime::PostWindowMoved(int32_t screenX, int32_t screenY) {
+  deferOrRun([this, screenX, screenY] {
+    Form* form = mainForm();
+    if (form == nullptr || form->state_ != WindowState::Normal) return;
+    const PixelRect now = form->windowPixels();
+    if (now.x != screenX) form->left_ = float(screenX) * Screen.TwipsPerPixelX;
+    if (now.y != screenY) form->top_ = float(screenY) * Screen.TwipsPerPixelY;
+    // The window is already there; the host needs no word of it.
+    pushedGeometry_ = form->windowPixels();
+  });
+}
+
 void Runtime::deferOrRun(std::function<void()> fn) {
   if (ended_) return;
   if (dispatchDepth_ > 0) {
@@ -137,6 +149,9 @@ void Runtime::guarded(const std::function<void()>& fn) {
   } catch (const RuntimeError& error) {
     --dispatchDepth_;
     if (dispatchDepth_ > 0) throw;
+    // What the handlers did before the failure shows while the error is
+    // reported; a window that was never shown stays unshown.
+    if (windowShown_) flush();
     host_.reportError(error);
     endNow(1);
     return;
@@ -181,15 +196,14 @@ void Runtime::popupMenu(Form& owner, Menu& menu) {
   }
   flush();
   const int chosen = host_.popupMenu(entries);
-  afterModal();
+  releasePointer();  // the menu took the pointer: whatever was held went to it
   if (chosen < 0 || chosen >= int(items.size()) || items[size_t(chosen)]->isSeparator()) return;
   // A copy: the handler may unload the form that owns the menu.
   const EventHandler handler = items[size_t(chosen)]->Click;
   if (handler) handler();
 }
 
-void Runtime::afterModal() {
-  // The modal window took the pointer: whatever was held went to it.
+void Runtime::releasePointer() {
   buttonsHeld_ = 0;
   capture_ = nullptr;
   pressTarget_ = nullptr;

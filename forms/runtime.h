@@ -63,7 +63,13 @@ class Runtime {
 
   // --- What a host posts. Positions are screen pixels, times milliseconds
   // on any steady clock. Nothing posted after the end is looked at.
-  void PostPointerMove(int32_t screenX, int32_t screenY, int16_t shift, uint64_t timeMs);
+  // `buttonsHeld` is the sum of the button codes the platform says are held,
+  // when the host knows it: a release that never reached the window (it was
+  // minimized or another window took the grab) is then made up, a MouseUp to
+  // where the press went, before the movement is reported.
+  static constexpr int16_t kButtonsUnknown = -1;
+  void PostPointerMove(int32_t screenX, int32_t screenY, int16_t shift, uint64_t timeMs,
+                       int16_t buttonsHeld = kButtonsUnknown);
   void PostPointerPress(int16_t button, int32_t screenX, int32_t screenY, int16_t shift,
                         uint64_t timeMs);
   void PostPointerRelease(int16_t button, int32_t screenX, int32_t screenY, int16_t shift,
@@ -72,6 +78,9 @@ class Runtime {
   void PostCloseRequest();
   // The system changed the window state (restored from the task bar, say).
   void PostWindowStateChanged(WindowState state);
+  // The system moved the window itself (a window manager's move, a change
+  // of screens): the window's Left and Top follow, and nothing is raised.
+  void PostWindowMoved(int32_t screenX, int32_t screenY);
 
   bool ended() const { return ended_; }
   int exitCode() const { return exitCode_; }
@@ -80,6 +89,7 @@ class Runtime {
   void formCreated(Form& f);
   void formDestroyed(Form& f);
   void popupMenu(Form& owner, Menu& menu);
+
   // Pushes what changed (geometry, state, caption, shape, cursor, pixels) to the host.
   void flush();
 
@@ -92,9 +102,11 @@ class Runtime {
   void deferOrRun(std::function<void()> fn);
   void showStartup(Form& form);
   void endNow(int exitCode);
-  void afterModal();
+  // Forgets held buttons, capture and the pending click and double-click.
+  void releasePointer();
   Form* mainForm();
   void dispatchMove(int32_t sx, int32_t sy, int16_t shift);
+  void dispatchRelease(int16_t button, int32_t sx, int32_t sy, int16_t shift, bool seen);
   Element* pointerTarget(int32_t sx, int32_t sy, float& x, float& y);
   void pointInElement(Element& e, int32_t sx, int32_t sy, float& x, float& y);
   void updateCursor(Element& e);

@@ -25,6 +25,9 @@ class Pointer {
   void moveTo(int32_t wx, int32_t wy);
   void press(int16_t button = forms::vbLeftButton);
   void release(int16_t button = forms::vbLeftButton);
+  // The button comes up over another window (the press minimized this one,
+  // say): nothing is posted, but later movements report it as up.
+  void releaseElsewhere(int16_t button) { held_ = int16_t(held_ & ~button); }
   // Move there, press and release.
   void click(int32_t wx, int32_t wy, int16_t button = forms::vbLeftButton);
   // Two clicks there within the double-click time.
@@ -48,6 +51,7 @@ class Pointer {
   forms::Form& window_;
   uint64_t stepMs_ = 16;
   int32_t sx_ = 0, sy_ = 0;
+  int16_t held_ = 0;  // the buttons down, as the platform reports them with a movement
 };
 
 }  // namespace headless

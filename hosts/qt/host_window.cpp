@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QRegion>
 #include <vector>
@@ -12,6 +13,15 @@
 namespace qthost {
 
 namespace {
+
+// The sum of the codes of the buttons held.
+int16_t ButtonMask(Qt::MouseButtons buttons) {
+  int16_t mask = 0;
+  if (buttons & Qt::LeftButton) mask = int16_t(mask | forms::vbLeftButton);
+  if (buttons & Qt::RightButton) mask = int16_t(mask | forms::vbRightButton);
+  if (buttons & Qt::MiddleButton) mask = int16_t(mask | forms::vbMiddleButton);
+  return mask;
+}
 
 int16_t ButtonCode(Qt::MouseButton button) {
   switch (button) {
@@ -84,7 +94,28 @@ void HostWindow::setFrame(const forms::PixelRect& frame) {
     return;
   }
   pendingFrame_.reset();
+  requestPlace(rect);
+}
+
+void HostWindow::requestPlace(const QRect& rect) {
+  if (rect.topLeft() != geometry().topLeft()) {
+    requestedPlaces_.push_back(rect.topLeft());
+    if (requestedPlaces_.size() > 64) requestedPlaces_.pop_front();
+  }
   setGeometry(rect);
+}
+
+void HostWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (runtime_ == nullptr || (windowState() & Qt::WindowMinimized) || !isVisible()) return;
+  const QPoint at = geometry().topLeft();
+  for (auto it = requestedPlaces_.begin(); it != requestedPlaces_.end(); ++it) {
+    if (*it != at) continue;
+    requestedPlaces_.erase(requestedPlaces_.begin(), it + 1);
+    return;
+  }
+  requestedPlaces_.clear();
+  runtime_->PostWindowMoved(at.x(), at.y());
 }
 
 void HostWindow::setShape(const forms::Region& shape) {
@@ -132,7 +163,7 @@ void HostWindow::applyState(forms::WindowState state) {
 
 void HostWindow::applyPendingFrame() {
   if (!pendingFrame_) return;
-  setGeometry(*pendingFrame_);
+  requestPlace(*pendingFrame_);
   pendingFrame_.reset();
 }
 
@@ -166,7 +197,8 @@ void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
 void HostWindow::mouseMoveEvent(QMouseEvent* event) {
   if (runtime_ == nullptr) return;
   const ScreenPoint at = Where(event);
-  runtime_->PostPointerMove(at.x, at.y, ShiftCode(event->modifiers()), event->timestamp());
+  runtime_->PostPointerMove(at.x, at.y, ShiftCode(event->modifiers()), event->timestamp(),
+                            ButtonMask(event->buttons()));
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {

@@ -5,7 +5,7 @@
 // (frameless, so the client area is the whole window), pointer presses,
 // moves and releases posted in screen pixels with the X server's timestamps
 // (a double-click is posted as a plain press: the runtime makes its own),
-// the window manager's close request and minimize/restore posted back.
+// the window manager's close request, minimize/restore and moves posted back.
 // Lacks: keys (the program handles none; Alt+F4 comes as a close request),
 // the window manager's maximized state (a maximized window is simply given
 // the work area, which the runtime computes).
@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <deque>
 #include <optional>
 
 #include "forms/host.h"
@@ -50,14 +51,20 @@ class HostWindow : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void postPress(QMouseEvent* event);
   void applyPendingFrame();
+  void requestPlace(const QRect& rect);
 
   forms::Runtime* runtime_ = nullptr;
   QImage image_;
   std::optional<QRect> pendingFrame_;
+  // Places asked of the window manager and not yet seen back: a move to one
+  // of them is the echo of the runtime's own geometry; any other move was
+  // made by the window manager or the user through it.
+  std::deque<QPoint> requestedPlaces_;
   // The state the runtime last set or was told of, and the one a restore
   // from the task bar returns to.
   forms::WindowState runtimeState_ = forms::WindowState::Normal;

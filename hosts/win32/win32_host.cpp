@@ -39,6 +39,15 @@ int16_t ShiftState(unsigned keys) {
   return shift;
 }
 
+// The sum of the codes of the buttons a pointer message says are held.
+int16_t HeldButtons(unsigned keys) {
+  int16_t held = 0;
+  if ((keys & MK_LBUTTON) != 0) held = int16_t(held | forms::vbLeftButton);
+  if ((keys & MK_RBUTTON) != 0) held = int16_t(held | forms::vbRightButton);
+  if ((keys & MK_MBUTTON) != 0) held = int16_t(held | forms::vbMiddleButton);
+  return held;
+}
+
 // Where the pointer was when the message being handled was queued, in screen
 // pixels. The runtime turns it into window pixels with its own geometry, so
 // a window that the system has not moved yet cannot make a drag jitter.
@@ -149,8 +158,11 @@ void Win32Host::setWindowGeometry(const forms::PixelRect& frame) {
     return;
   }
   geometryPending_ = false;
+  // The move messages SetWindowPos sends are the runtime's own geometry.
+  placing_ = true;
   SetWindowPos(hwnd, nullptr, frame.x, frame.y, frame.width, frame.height,
                SWP_NOZORDER | SWP_NOACTIVATE);
+  placing_ = false;
 }
 
 void Win32Host::setWindowState(forms::WindowState state) {
@@ -344,7 +356,7 @@ void Win32Host::onPointerButton(int16_t button, bool pressed, unsigned keys) {
 void Win32Host::onPointerMove(unsigned keys) {
   if (runtime_ == nullptr) return;
   const POINT at = MessagePointer();
-  runtime_->PostPointerMove(at.x, at.y, ShiftState(keys), messageTimeMs());
+  runtime_->PostPointerMove(at.x, at.y, ShiftState(keys), messageTimeMs(), HeldButtons(keys));
 }
 
 intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wParam,
@@ -400,6 +412,20 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
       break;
     case WM_SIZE:
       onSizeMessage(wParam);
+      return 0;
+    case WM_MOVE:
+      // Moved by the system (a change of screens, a tool): the runtime
+      // follows. Moves while the window is created, hidden or minimized, and
+      // those to where the runtime put it, are not news.
+      if (!placing_ && runtime_ != nullptr && IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        if (r.left != geometry_.x || r.top != geometry_.y) {
+          geometry_.x = r.left;
+          geometry_.y = r.top;
+          runtime_->PostWindowMoved(r.left, r.top);
+        }
+      }
       return 0;
     case WM_SYSCOMMAND:
       // No system menu, no system move, size or maximize: the window does

@@ -110,6 +110,7 @@ class Win32Host : public forms::Host {
   bool minimizedBySystem_ = false;
   forms::PixelRect geometry_;
   bool geometryPending_ = false;
+  bool placing_ = false;  // inside the host's own SetWindowPos
 
   int16_t buttonsHeld_ = 0;
   uint32_t lastMessageTime_ = 0;

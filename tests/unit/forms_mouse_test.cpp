@@ -143,3 +143,31 @@ TEST(PointerDispatch, TheCutCornersOfAShapedWindowHearNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press that minimizes the window never sees its release: the next
+// movement, which says no button is held, makes it up (MouseUp, no Click) so
+// the window does not go on sending everything to where that press went.
+TEST(PointerDispatch, AReleaseTheWindowNeverSawIsMadeUpByTheNextMovement) {
+  MouseFixture f;
+  f.form.title.MouseDown = [&](int16_t b, int16_t, float, float) {
+    if (b == forms::vbMiddleButton) f.form.SetWindowState(forms::WindowState::Minimized);
+  };
+  f.pointer.moveTo(10, 10);
+  f.pointer.press(forms::vbLeftButton);
+  f.pointer.press(forms::vbMiddleButton);
+  f.pointer.releaseElsewhere(forms::vbMiddleButton);
+  f.pointer.releaseElsewhere(forms::vbLeftButton);
+  f.runtime.PostWindowStateChanged(forms::WindowState::Normal);
+  f.heard.clear();
+  f.pointer.moveTo(380, 10);
+  f.pointer.click(380, 10);
+  std::vector<std::string> got;
+  for (const Heard& h : f.heard) got.push_back(h.what + " b" + std::to_string(h.button));
+  EXPECT_EQ(got, (std::vector<std::string>{"title up b1", "title up b4", "button move b0",
+                                           "button move b0", "button down b1", "button up b1",
+                                           "button click b0"}));
+}
+
+}  // namespace

@@ -132,3 +132,44 @@ TEST(PopupMenu, InputFromTheSystemDuringAModalCallWaitsForItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RuntimeErrors, TheWindowShowsWhatRanBeforeTheFailureWhileTheErrorIsReported) {
+  RuntimeFixture f;
+  f.form.title.MouseDown = [&](int16_t, int16_t, float, float) {
+    f.form.button.SetPicture(std::make_shared<const forms::Image>(15, 17, forms::Rgb(255, 0, 0)));
+    f.form.title.SetPicture(f.runtime.LoadPicture("/nonexistent/skin/max_o.bmp"));
+  };
+  ASSERT_TRUE(f.runtime.Start(f.form));
+  headless::Pointer pointer(f.runtime, f.host, f.form);
+  pointer.moveTo(10, 10);
+  f.host.clearCalls();
+  pointer.press();
+  const auto calls = f.host.callsStartingWith({"Present", "ReportError", "EndProgram"});
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0], "Present 376,4 15x17");
+  EXPECT_EQ(calls[2], "EndProgram 1");
+  EXPECT_EQ(f.host.presented().at(380, 10), forms::Rgb(255, 0, 0));
+}
+
+TEST(WindowMoves, AMoveByTheSystemMovesTheWindowAndRaisesNothing) {
+  RuntimeFixture f;
+  ASSERT_TRUE(f.runtime.Start(f.form));
+  f.form.log.clear();
+  f.host.clearCalls();
+  f.runtime.PostWindowMoved(100, 50);
+  EXPECT_FLOAT_EQ(f.form.Left(), 1500.0f);
+  EXPECT_FLOAT_EQ(f.form.Top(), 750.0f);
+  EXPECT_TRUE(f.form.log.empty());
+  EXPECT_TRUE(f.host.callsStartingWith({"SetGeometry"}).empty());  // it is already there
+  // The pointer is found on the window where it now is.
+  std::vector<std::string> heard;
+  f.form.button.MouseMove = [&](int16_t, int16_t, float x, float y) {
+    heard.push_back(std::to_string(int(x)) + "," + std::to_string(int(y)));
+  };
+  f.runtime.PostPointerMove(100 + 380, 50 + 10, 0, 1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"4,6"}));
+}
+
+}  // namespace

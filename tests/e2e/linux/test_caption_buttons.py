@@ -43,6 +43,20 @@ class CaptionButtons(t.TeskTestCase):
         self.expect_images(window, work_area[2], {"min": "n", "max": "c", "close": "n"},
                            "the clicked image on the maximized title bar")
 
+    def test_a_window_moved_by_the_window_manager_is_hit_where_it_now_is(self):
+        app, window, ref = self.start()
+        info = self.x.info(window)
+        moved = (info.x - 150, info.y + 90, info.width, info.height)
+        self.x.xdotool("windowmove", window, str(moved[0]), str(moved[1]))
+        self.x.wait_geometry(window, moved)
+        lefts = button_lefts(info.width)
+        self.x.move_pointer(moved[0] + lefts["close"] + 7, moved[1] + t.BUTTON_TOP + 8)
+        self.expect_images(window, info.width, {"min": "n", "max": "n", "close": "o"},
+                           "the over image on the close button at the window's new place")
+        # A drag by the title bar starts from where the window now is.
+        self.x.drag((moved[0] + 60, moved[1] + 12), (moved[0] + 100, moved[1] + 32))
+        self.x.wait_geometry(window, (moved[0] + 40, moved[1] + 20, info.width, info.height))
+
 
 if __name__ == "__main__":
     t.main()

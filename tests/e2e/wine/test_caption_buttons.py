@@ -38,6 +38,16 @@ class CaptionButtonsTest(WineTestCase):
         # Maximized: the button sits at the new right end, showing its clicked image.
         self.wait_bitmap(window, "max_c.bmp", self.buttons(work_area[2])["max"])
 
+    def test_a_window_moved_by_the_system_is_hit_where_it_now_is(self):
+        app, window = self.start()
+        info = self.x.info(window)
+        moved = (info.x - 150, info.y + 90, info.width, info.height)
+        self.x.xdotool("windowmove", window, str(moved[0]), str(moved[1]))
+        self.x.wait_geometry(window, moved)
+        bx, by = self.buttons(info.width)["close"]
+        self.x.move_pointer(moved[0] + bx + 7, moved[1] + by + 8)
+        self.wait_bitmap(window, "close_o.bmp", (bx, by))
+
 
 if __name__ == "__main__":
     main()
