@@ -87,7 +87,6 @@ void Runtime::showStartup(Form& form) {
     form.top_ = float(y) * Screen.TwipsPerPixelY;
   }
   form.shown_ = true;
-  form.dock();
   // The first display reports every docked area's size.
   for (Control* c : form.children_)
     if (auto* box = dynamic_cast<PictureBox*>(c)) box->forgetReportedSize();

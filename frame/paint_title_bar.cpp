@@ -1,17 +1,15 @@
 #include <string_view>
 
 #include "forms/gdi.h"
+#include "frame/look_tiles.h"
 #include "frame/mdl_declarations.h"
 
 namespace mdlDeclarations {
 
 namespace {
 
-struct TitleTiles {
-  std::string_view leftCorner, middle, rightCorner;
-};
-constexpr TitleTiles kActiveTitle{"\\skin\\tl_a.bmp", "\\skin\\top_a.bmp", "\\skin\\tr_a.bmp"};
-constexpr TitleTiles kPassiveTitle{"\\skin\\tl_p.bmp", "\\skin\\top_p.bmp", "\\skin\\tr_p.bmp"};
+constexpr LookTiles kActiveTitle{"\\skin\\tl_a.bmp", "\\skin\\top_a.bmp", "\\skin\\tr_a.bmp"};
+constexpr LookTiles kPassiveTitle{"\\skin\\tl_p.bmp", "\\skin\\top_p.bmp", "\\skin\\tr_p.bmp"};
 
 // The block copied from the tile buffer; it is also the left corner's visible width.
 constexpr int32_t kBlockWidth = 6;
@@ -20,7 +18,7 @@ constexpr int32_t kBlockHeight = 24;
 }  // namespace
 
 void PaintTitleBar(const FrameParts& parts, bool Active) {
-  const TitleTiles& tiles = Active ? kActiveTitle : kPassiveTitle;
+  const LookTiles& tiles = Active ? kActiveTitle : kPassiveTitle;
   forms::Runtime& runtime = parts.pctTitle.runtime();
 
   // Setting the picture wipes the earlier composition: no trace of the other look stays.
