@@ -1,22 +1,20 @@
 #include <string_view>
 
 #include "forms/gdi.h"
-#include "frame/look_tiles.h"
+#include "frame/frame_tiles.h"
 #include "frame/mdl_declarations.h"
 
 namespace mdlDeclarations {
 
 namespace {
 
-constexpr LookTiles kActiveBottom{"\\skin\\bl_a.bmp", "\\skin\\bot_a.bmp", "\\skin\\br_a.bmp"};
-constexpr LookTiles kPassiveBottom{"\\skin\\bl_p.bmp", "\\skin\\bot_p.bmp", "\\skin\\br_p.bmp"};
-
-constexpr int32_t kBlockSide = 7;  // 7 x 7 blocks; also the left corner's visible width
+// 7 x 7 blocks; also the left corner's visible width.
+constexpr int32_t kBlockSide = kBottomBarTiles.blockWidth;
 
 }  // namespace
 
 void PaintBottomBar(const FrameParts& parts, bool Active) {
-  const LookTiles& tiles = Active ? kActiveBottom : kPassiveBottom;
+  const LookTiles& tiles = Active ? kBottomBarTiles.active : kBottomBarTiles.passive;
   forms::Runtime& runtime = parts.pctBottom.runtime();
 
   parts.pctBottom.SetPicture(LoadAppPicture(runtime, tiles.leftCorner));

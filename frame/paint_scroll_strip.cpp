@@ -1,14 +1,15 @@
 #include "forms/gdi.h"
+#include "frame/frame_tiles.h"
 #include "frame/mdl_declarations.h"
 
 namespace mdlDeclarations {
 
 namespace {
-constexpr int32_t kTileSide = 15;
+constexpr int32_t kTileSide = kScrollStripBlock;
 }
 
 void PaintScrollStrip(const FrameParts& parts) {
-  parts.pctCont.SetPicture(LoadAppPicture(parts.pctScrool.runtime(), "\\skin\\scrool.bmp"));
+  parts.pctCont.SetPicture(LoadAppPicture(parts.pctScrool.runtime(), kScrollStripTile));
   const int32_t H = forms::RoundHalfEven(parts.pctScrool.ScaleHeight());
   // The strip's own image is not reset: the tiles go over what it shows. A
   // tile starting exactly at H lies wholly outside and changes nothing.

@@ -1,24 +1,21 @@
 #include <string_view>
 
 #include "forms/gdi.h"
-#include "frame/look_tiles.h"
+#include "frame/frame_tiles.h"
 #include "frame/mdl_declarations.h"
 
 namespace mdlDeclarations {
 
 namespace {
 
-constexpr LookTiles kActiveTitle{"\\skin\\tl_a.bmp", "\\skin\\top_a.bmp", "\\skin\\tr_a.bmp"};
-constexpr LookTiles kPassiveTitle{"\\skin\\tl_p.bmp", "\\skin\\top_p.bmp", "\\skin\\tr_p.bmp"};
-
 // The block copied from the tile buffer; it is also the left corner's visible width.
-constexpr int32_t kBlockWidth = 6;
-constexpr int32_t kBlockHeight = 24;
+constexpr int32_t kBlockWidth = kTitleBarTiles.blockWidth;
+constexpr int32_t kBlockHeight = kTitleBarTiles.blockHeight;
 
 }  // namespace
 
 void PaintTitleBar(const FrameParts& parts, bool Active) {
-  const LookTiles& tiles = Active ? kActiveTitle : kPassiveTitle;
+  const LookTiles& tiles = Active ? kTitleBarTiles.active : kTitleBarTiles.passive;
   forms::Runtime& runtime = parts.pctTitle.runtime();
 
   // Setting the picture wipes the earlier composition: no trace of the other look stays.

@@ -1,0 +1,411 @@
+#include "tools/skin_tool/check.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "forms/picture_box.h"
+#include "frame/app_file.h"
+#include "frame/frame_tiles.h"
+#include "tools/skin_tool/file_headers.h"
+#include "tools/skin_tool/file_probe.h"
+#include "tools/skin_tool/session.h"
+#include "window/button_images.h"
+
+namespace skintool {
+
+namespace {
+
+using mdlDeclarations::BarTiles;
+
+// How the frame uses a tile it copies blocks of, or sets as a bar's picture.
+struct TileUse {
+  std::string role;
+  enum class Kind { LeftCorner, Middle, RightCorner, Strip } kind;
+  int32_t blockWidth, blockHeight;
+  forms::PictureBox* piece;  // the frame piece it is drawn on
+};
+
+struct ButtonUse {
+  std::string role;
+  forms::PictureBox* button;
+  std::string_view normal;  // the normal image of the same button
+};
+
+std::string Dimensions(int32_t w, int32_t h) {
+  return std::to_string(w) + " x " + std::to_string(h);
+}
+
+std::string ColourText(forms::Color bgr) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", unsigned(bgr & 0xFF), unsigned(bgr >> 8 & 0xFF),
+                unsigned(bgr >> 16 & 0xFF));
+  return text;
+}
+
+std::string OneLine(const forms::RuntimeError& error) {
+  return "Run-time error '" + std::to_string(error.number()) + "': " + error.description() + ": " +
+         error.file();
+}
+
+std::string Seconds(int ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", ms / 1000.0);
+  return text;
+}
+
+class Checker {
+ public:
+  Checker(SkinPlatform& platform, const std::string& folder)
+      : platform_(platform), folder_(folder), p_(platform, folder, ToolHost::Mode::Lenient) {}
+
+  CheckReport run() {
+    window::FrmMain& w = p_.frmMain();
+    catalogueRoles();
+    for (forms::PictureBox* box : {&w.pctIco, &w.pctMin, &w.pctMax, &w.pctClose})
+      designRoom_[box] = box->wholePixelRect();
+
+    SessionHooks hooks;
+    hooks.afterStartUp = [&] {
+      noteShownPictures();
+      for (forms::PictureBox* b : CaptionButtons(w)) startLayout_[b] = b->wholePixelRect();
+      titleWidth_ = w.pctTitle.wholePixelRect().width;
+      titleHeight_ = w.pctTitle.wholePixelRect().height;
+    };
+    hooks.afterStep = [&](int) { noteShownPictures(); };
+    RunSession(p_, hooks);
+
+    CheckReport report;
+    report.folder = folder_;
+    report.platform = platform_.name();
+    std::set<std::string> seen;
+    for (const ToolHost::Load& load : p_.host.loads()) {
+      if (!seen.insert(load.path).second) continue;
+      report.files.push_back(bitmapVerdict(load));
+    }
+    for (const ToolHost::Sound& sound : p_.host.sounds()) {
+      if (!seen.insert(sound.path).second) continue;
+      report.files.push_back(soundVerdict(sound));
+    }
+    for (const ToolHost::Load& load : p_.host.loads()) {
+      if (!load.error) continue;
+      report.runsToTheEnd = false;
+      report.failsWhen = StepText(load.step);
+      report.failFile = relative(load.path);
+      report.failError = OneLine(*load.error);
+      break;
+    }
+    for (const FileVerdict& v : report.files) report.warnings += v.verdict == "warning";
+    return report;
+  }
+
+ private:
+  std::string full(std::string_view rel) { return mdlDeclarations::AppFile(p_.runtime.App, rel); }
+
+  std::string relative(const std::string& path) const {
+    std::string rel = path.substr(std::min(path.size(), folder_.size() + 1));
+    std::replace(rel.begin(), rel.end(), platform_.pathSeparator(), '/');
+    return rel;
+  }
+
+  void catalogueRoles() {
+    window::FrmMain& w = p_.frmMain();
+    struct Bar {
+      const BarTiles& tiles;
+      const char* name;
+      forms::PictureBox* piece;
+    };
+    for (const Bar& bar : {Bar{mdlDeclarations::kTitleBarTiles, "title bar", &w.pctTitle},
+                           Bar{mdlDeclarations::kBottomBarTiles, "bottom bar", &w.pctBottom}}) {
+      for (int active = 1; active >= 0; --active) {
+        const mdlDeclarations::LookTiles& look = active ? bar.tiles.active : bar.tiles.passive;
+        const std::string suffix = active ? ", active look" : ", passive look (menu open)";
+        const int32_t bw = bar.tiles.blockWidth, bh = bar.tiles.blockHeight;
+        tiles_[full(look.leftCorner)] = {std::string(bar.name) + " left corner" + suffix,
+                                         TileUse::Kind::LeftCorner, bw, bh, bar.piece};
+        tiles_[full(look.middle)] = {std::string(bar.name) + " middle tile" + suffix,
+                                     TileUse::Kind::Middle, bw, bh, bar.piece};
+        tiles_[full(look.rightCorner)] = {std::string(bar.name) + " right corner" + suffix,
+                                          TileUse::Kind::RightCorner, bw, bh, bar.piece};
+      }
+    }
+    tiles_[full(mdlDeclarations::kScrollStripTile)] = {
+        "right-hand strip tile", TileUse::Kind::Strip, mdlDeclarations::kScrollStripBlock,
+        mdlDeclarations::kScrollStripBlock, &w.pctScrool};
+
+    struct Button {
+      forms::PictureBox* box;
+      const char* name;
+      std::string_view n, o, c;
+    };
+    for (const Button& b : {Button{&w.pctMin, "minimize button", window::kMinNormal,
+                                   window::kMinOver, window::kMinClicked},
+                            Button{&w.pctMax, "maximize button", window::kMaxNormal,
+                                   window::kMaxOver, window::kMaxClicked},
+                            Button{&w.pctClose, "close button", window::kCloseNormal,
+                                   window::kCloseOver, window::kCloseClicked}}) {
+      buttons_[full(b.n)] = {std::string(b.name) + ", normal", b.box, b.n};
+      buttons_[full(b.o)] = {std::string(b.name) + ", pointer over", b.box, b.n};
+      buttons_[full(b.c)] = {std::string(b.name) + ", clicked", b.box, b.n};
+    }
+  }
+
+  // Which file each picture area that sizes itself to its picture shows now.
+  void noteShownPictures() {
+    window::FrmMain& w = p_.frmMain();
+    for (forms::PictureBox* box : {&w.pctIco, &w.pctMin, &w.pctMax, &w.pctClose}) {
+      if (!box->Picture() || !box->AutoSize() || !box->Visible()) continue;
+      if (const auto file = p_.host.fileOf(*box->Picture())) shownIn_[*file] = box;
+    }
+  }
+
+  std::optional<std::pair<int32_t, int32_t>> decodedSize(const std::string& path) const {
+    for (const ToolHost::Load& load : p_.host.loads())
+      if (load.path == path && !load.error) return std::make_pair(load.width, load.height);
+    return std::nullopt;
+  }
+
+  FileVerdict bitmapVerdict(const ToolHost::Load& load) {
+    FileVerdict v;
+    v.file = relative(load.path);
+    v.firstStep = load.step;
+    v.use = "first used " + StepText(load.step);
+    const FileProbe probe = ProbeFile(load.path, 64);
+    v.format = DescribeBmp(probe.head);
+
+    if (const auto tile = tiles_.find(load.path); tile != tiles_.end()) {
+      v.role = tile->second.role;
+    } else if (const auto button = buttons_.find(load.path); button != buttons_.end()) {
+      v.role = button->second.role;
+    } else if (const auto shown = shownIn_.find(load.path); shown != shownIn_.end()) {
+      v.role = shown->second == &p_.frmMain().pctIco ? "window icon, opens the menu"
+                                                     : "picture of " + shown->second->Name();
+    } else {
+      v.role = "bitmap";
+    }
+
+    if (load.error) {
+      v.verdict = "error";
+      v.error = OneLine(*load.error);
+      std::string what;
+      if (probe.kind != FileProbe::Kind::Regular)
+        what = KindText(probe.kind);
+      else if (!probe.readable)
+        what = "not readable";
+      else if (probe.size == 0)
+        what = "empty";
+      else
+        what = v.format.empty() ? "not a BMP file" : "a " + v.format + " BMP the decoder rejects";
+      v.detail = what + ": " + v.error + "; the program ends there";
+      return v;
+    }
+    v.width = load.width;
+    v.height = load.height;
+    v.verdict = "ok";
+    v.detail = Dimensions(v.width, v.height) + (v.format.empty() ? "" : ", " + v.format + " BMP");
+
+    std::vector<std::string> problems, notes;
+    if (const auto tile = tiles_.find(load.path); tile != tiles_.end())
+      judgeTile(tile->second, v, problems, notes);
+    else if (const auto shown = shownIn_.find(load.path); shown != shownIn_.end())
+      judgePicture(load.path, *shown->second, v, problems);
+    if (!problems.empty()) v.verdict = "warning";
+    for (const std::string& text : problems) v.detail += "; " + text;
+    for (const std::string& text : notes) v.detail += "; " + text;
+    return v;
+  }
+
+  void judgeTile(const TileUse& use, const FileVerdict& v, std::vector<std::string>& problems,
+                 std::vector<std::string>& notes) {
+    const std::string block = Dimensions(use.blockWidth, use.blockHeight);
+    const std::string bufferColour = ColourText(p_.frmMain().pctCont.BackColor());
+    const bool small = v.width < use.blockWidth || v.height < use.blockHeight;
+    switch (use.kind) {
+      case TileUse::Kind::LeftCorner:
+        notes.push_back("drawn at its natural size; its " + std::to_string(use.blockWidth) +
+                        " left columns stay visible");
+        if (small)
+          problems.push_back("smaller than the " + block +
+                             " the frame relies on: the rest of its " + block +
+                             " shows the bar's colour " + ColourText(use.piece->BackColor()));
+        break;
+      case TileUse::Kind::Middle:
+      case TileUse::Kind::RightCorner:
+      case TileUse::Kind::Strip: {
+        const std::string where =
+            use.kind == TileUse::Kind::Middle
+                ? "repeated every " + std::to_string(use.blockWidth) + " px across the bar"
+            : use.kind == TileUse::Kind::Strip
+                ? "repeated every " + std::to_string(use.blockHeight) + " px down the strip"
+                : "drawn once at the bar's right end";
+        notes.push_back("its top-left " + block + " block is " + where);
+        if (small)
+          problems.push_back("smaller than its " + block +
+                             " block: the rest of every copy shows the "
+                             "tile buffer's colour " +
+                             bufferColour +
+                             (use.kind == TileUse::Kind::RightCorner ? "" : " (stripes)"));
+        break;
+      }
+    }
+  }
+
+  void judgePicture(const std::string& path, forms::PictureBox& box, const FileVerdict& v,
+                    std::vector<std::string>& problems) {
+    const forms::PixelRect room = designRoom_[&box];
+    const bool isIcon = &box == &p_.frmMain().pctIco;
+    const int32_t bottom = room.y + v.height;
+    if (v.width > room.width || v.height > room.height) {
+      std::string what = "larger than its room " + Dimensions(room.width, room.height) + ": ";
+      if (isIcon)
+        what += "it covers the title bar to x = " + std::to_string(room.x + v.width - 1);
+      else
+        what += "the buttons are placed by their widths, so the row of buttons grows to the left";
+      if (bottom > titleHeight_)
+        what +=
+            "; its rows below the title bar's " + std::to_string(titleHeight_) + " px are cut off";
+      problems.push_back(what);
+    }
+    const auto button = buttons_.find(path);
+    if (button == buttons_.end() || button->second.normal.empty() ||
+        full(button->second.normal) == path)
+      return;
+    const auto normal = decodedSize(full(button->second.normal));
+    if (!normal || (normal->first == v.width && normal->second == v.height)) return;
+    std::string what = "not the size of the normal image (" +
+                       Dimensions(normal->first, normal->second) +
+                       "): while it shows, the button takes this size at the same place";
+    const int32_t wider = v.width - normal->first;
+    if (wider > 0) {
+      // What lies to the right of the button at start-up: the next button, or the bar's end.
+      const auto order = CaptionButtons(p_.frmMain());
+      const auto at = std::find(order.begin(), order.end(), &box) - order.begin();
+      const forms::PixelRect mine = startLayout_[&box];
+      const int32_t next = at + 1 < 3 ? startLayout_[order[size_t(at + 1)]].x : titleWidth_;
+      const int32_t gap = next - (mine.x + mine.width);
+      what += ", reaching " + std::to_string(wider) + " px further right";
+      if (wider > gap)
+        what += " and covering " + std::to_string(wider - gap) + " px of " +
+                (at + 1 < 3 ? order[size_t(at + 1)]->Name() : std::string("the bar's end"));
+    } else if (wider < 0) {
+      what += ", leaving " + std::to_string(-wider) + " px of the title bar at its right";
+    }
+    what += "; the buttons are placed again by the widths they show at the title bar's next resize";
+    problems.push_back(what);
+  }
+
+  FileVerdict soundVerdict(const ToolHost::Sound& sound) {
+    FileVerdict v;
+    v.sound = true;
+    v.file = relative(sound.path);
+    v.firstStep = sound.step;
+    v.role = "caption button sound";
+    std::set<int> steps;
+    for (const ToolHost::Sound& s : p_.host.sounds())
+      if (s.path == sound.path) steps.insert(s.step);
+    std::string when;
+    for (int step : steps) when += (when.empty() ? "" : " and ") + StepText(step);
+    const FileProbe probe = ProbeFile(sound.path, 0);
+    std::string problem;
+    if (probe.kind != FileProbe::Kind::Regular) {
+      problem = KindText(probe.kind);
+    } else if (!probe.readable) {
+      problem = "not readable";
+    } else {
+      const WaveProbe wave = platform_.probeWave(sound.path);
+      v.format = wave.encoding;
+      if (wave.playable) {
+        v.durationMs = wave.durationMs;
+        v.verdict = "ok";
+        v.detail = Seconds(wave.durationMs) + ", " + wave.encoding;
+        v.use = "played " + when;
+        return v;
+      }
+      problem = wave.problem;
+    }
+    v.verdict = "warning";
+    v.detail = problem + ": the program plays nothing (no error)";
+    v.use = "silent " + when;
+    return v;
+  }
+
+  SkinPlatform& platform_;
+  std::string folder_;
+  ToolProgram p_;
+  std::map<std::string, TileUse> tiles_;
+  std::map<std::string, ButtonUse> buttons_;
+  std::map<std::string, forms::PictureBox*> shownIn_;
+  std::map<forms::PictureBox*, forms::PixelRect> designRoom_, startLayout_;
+  int32_t titleWidth_ = 0, titleHeight_ = 0;
+};
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (const unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += char(c);
+    } else if (c < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(c));
+      out += escaped;
+    } else {
+      out += char(c);
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+CheckReport CheckSkin(SkinPlatform& platform, const std::string& folder) {
+  return Checker(platform, folder).run();
+}
+
+std::string PlainReport(const CheckReport& report) {
+  std::string out;
+  for (const FileVerdict& v : report.files)
+    out += v.file + ": " + v.verdict + ": " + v.detail + "; " + v.role + "; " + v.use + "\n";
+  if (report.runsToTheEnd) {
+    out += "summary: runs to the end";
+    if (report.warnings > 0)
+      out += ", with " + std::to_string(report.warnings) +
+             (report.warnings == 1 ? " warning" : " warnings");
+  } else {
+    out += "summary: fails " + report.failsWhen + ": " + report.failFile + ": " + report.failError;
+  }
+  return out + " (" + report.platform + ")\n";
+}
+
+std::string JsonReport(const CheckReport& report) {
+  std::string out = "{\"folder\":" + JsonString(report.folder) +
+                    ",\"platform\":" + JsonString(report.platform) + ",\"files\":[";
+  for (size_t i = 0; i < report.files.size(); ++i) {
+    const FileVerdict& v = report.files[i];
+    out += std::string(i ? "," : "") + "{\"file\":" + JsonString(v.file) +
+           ",\"kind\":" + JsonString(v.sound ? "sound" : "bitmap") +
+           ",\"verdict\":" + JsonString(v.verdict) + ",\"detail\":" + JsonString(v.detail) +
+           ",\"role\":" + JsonString(v.role) + ",\"use\":" + JsonString(v.use) +
+           ",\"first_use\":" + JsonString(StepText(v.firstStep)) +
+           ",\"format\":" + JsonString(v.format);
+    if (!v.sound && v.verdict != "error")
+      out += ",\"width\":" + std::to_string(v.width) + ",\"height\":" + std::to_string(v.height);
+    if (v.sound && v.verdict == "ok") out += ",\"duration_ms\":" + std::to_string(v.durationMs);
+    if (!v.error.empty()) out += ",\"error\":" + JsonString(v.error);
+    out += "}";
+  }
+  out += "],\"runs_to_the_end\":" + std::string(report.runsToTheEnd ? "true" : "false");
+  if (report.runsToTheEnd)
+    out += ",\"fails\":null";
+  else
+    out += ",\"fails\":{\"when\":" + JsonString(report.failsWhen) +
+           ",\"file\":" + JsonString(report.failFile) +
+           ",\"error\":" + JsonString(report.failError) + "}";
+  out += ",\"warnings\":" + std::to_string(report.warnings) +
+         ",\"exit_status\":" + std::to_string(report.exitStatus()) + "}\n";
+  return out;
+}
+
+}  // namespace skintool

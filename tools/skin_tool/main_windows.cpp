@@ -1,0 +1,20 @@
+// tesk-skin-tool.exe: the arguments taken as UTF-16 and handed on as UTF-8,
+// so folders with names outside the system's code page work.
+#include <shellapi.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "hosts/win32/utf.h"
+#include "tools/skin_tool/tool_main.h"
+
+int main() {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> args;
+  for (int i = 1; i < count; ++i) args.push_back(win32host::Narrow(wide[i]));
+  LocalFree(wide);
+  const auto platform = skintool::MakePlatform();
+  return skintool::RunTool(args, *platform);
+}
