@@ -257,7 +257,10 @@ class Checker {
     const forms::PixelRect room = designRoom_[&box];
     const bool isIcon = &box == &p_.frmMain().pctIco;
     const int32_t bottom = room.y + v.height;
-    if (v.width > room.width || v.height > room.height) {
+    const auto button = buttons_.find(path);
+    // An over or clicked image is held against the normal one below.
+    const bool stateImage = button != buttons_.end() && full(button->second.normal) != path;
+    if (!stateImage && (v.width > room.width || v.height > room.height)) {
       std::string what = "larger than its room " + Dimensions(room.width, room.height) + ": ";
       if (isIcon)
         what += "it covers the title bar to x = " + std::to_string(room.x + v.width - 1);
@@ -268,10 +271,7 @@ class Checker {
             "; its rows below the title bar's " + std::to_string(titleHeight_) + " px are cut off";
       problems.push_back(what);
     }
-    const auto button = buttons_.find(path);
-    if (button == buttons_.end() || button->second.normal.empty() ||
-        full(button->second.normal) == path)
-      return;
+    if (!stateImage) return;
     const auto normal = decodedSize(full(button->second.normal));
     if (!normal || (normal->first == v.width && normal->second == v.height)) return;
     std::string what = "not the size of the normal image (" +

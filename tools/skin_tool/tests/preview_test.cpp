@@ -1,0 +1,210 @@
+// The preview is the program's own picture: each look and each button state
+// on the sheet equals, pixel for pixel, the composite of the program driven
+// on the headless host the unit tests use (with the same real font), at the
+// start-up size and at the minimum size. And the sheet's layout is fixed.
+#include "tools/skin_tool/preview.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/program.h"
+#include "forms/runtime.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/pointer.h"
+#include "hosts/qt/text_renderer.h"
+#include "tesk_version.h"
+#include "tools/skin_tool/sheet_drawing.h"
+
+namespace {
+
+// The headless host with the Qt host's text in place of its block glyphs.
+class RealTextHost : public headless::HeadlessHost {
+ public:
+  explicit RealTextHost(headless::Config config) : HeadlessHost(std::move(config)), text_(96.0) {}
+  forms::TextExtent measureText(const std::string& s, const forms::Font& f) override {
+    return text_.measure(s, f);
+  }
+  void drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
+                const std::string& s, const forms::Font& f, forms::Pixel color) override {
+    text_.draw(target, clip, x, y, s, f, color);
+  }
+
+ private:
+  qthost::TextRenderer text_;
+};
+
+struct Reference {
+  forms::Image active, passive;
+  std::array<forms::Image, 3> over, clicked;
+  forms::Region shape;
+};
+
+// The program on the headless host, driven by its pointer as the unit tests drive it.
+Reference HeadlessStates(bool minimumSize) {
+  headless::Config config;
+  config.app = {TESK_INSTALL_DIR, '/', TESK_PRODUCT_NAME, TESK_VERSION_MAJOR, TESK_VERSION_MINOR};
+  RealTextHost host(config);
+  forms::Runtime runtime(host);
+  TeskSkinProgram program(runtime);
+  headless::Pointer pointer(runtime, host, program.frmMain);
+  pointer.setStep(700);  // no two clicks make a double-click
+  window::FrmMain& w = program.frmMain;
+  Reference r;
+  EXPECT_TRUE(program.start());
+  if (minimumSize) {
+    w.SetWidth(15);
+    w.SetHeight(15);
+  }
+  runtime.flush();
+  r.active = host.presented();
+  r.shape = host.shape();
+  host.onPopupMenu = [&](const std::vector<forms::MenuEntry>&) {
+    r.passive = w.composite();
+    return -1;
+  };
+  auto centre = [&](forms::Control& c, int32_t& x, int32_t& y) {
+    float ox = 0, oy = 0;
+    w.originOf(c, ox, oy);
+    x = int32_t(ox) + c.wholePixelRect().width / 2;
+    y = int32_t(oy) + c.wholePixelRect().height / 2;
+  };
+  int32_t x = 0, y = 0;
+  centre(w.pctIco, x, y);
+  pointer.click(x, y);
+  forms::PictureBox* buttons[3] = {&w.pctMin, &w.pctMax, &w.pctClose};
+  for (int i = 0; i < 3; ++i) {
+    centre(*buttons[i], x, y);
+    pointer.moveTo(x, y);
+    r.over[size_t(i)] = host.presented();
+  }
+  centre(w.pctMin, x, y);
+  pointer.click(x, y);
+  runtime.PostWindowStateChanged(forms::WindowState::Normal);
+  r.clicked[0] = host.presented();
+  centre(w.pctMax, x, y);
+  pointer.click(x, y);
+  centre(w.pctMax, x, y);
+  pointer.click(x, y);
+  r.clicked[1] = host.presented();
+  centre(w.pctClose, x, y);
+  pointer.click(x, y);
+  r.clicked[2] = w.composite();
+  EXPECT_TRUE(host.programEnded());
+  return r;
+}
+
+// The sheet's pixels of a cell against the window's within its shape.
+void ExpectCellShows(const skintool::Sheet& sheet, const skintool::SheetCell& cell,
+                     const forms::Image& window, const forms::Region& shape) {
+  int differing = 0;
+  for (int32_t y = 0; y < cell.place.height; ++y)
+    for (int32_t x = 0; x < cell.place.width; ++x) {
+      const int32_t wx = cell.source.x + x, wy = cell.source.y + y;
+      const forms::Pixel expected =
+          shape.contains(wx, wy) ? window.at(wx, wy) : skintool::kSheetBackground;
+      differing += sheet.image.at(cell.place.x + x, cell.place.y + y) != expected;
+    }
+  EXPECT_EQ(differing, 0) << cell.label;
+}
+
+class PreviewTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { platform_ = skintool::MakePlatform().release(); }
+  static void TearDownTestSuite() { delete platform_; }
+  static skintool::SkinPlatform* platform_;
+};
+skintool::SkinPlatform* PreviewTest::platform_ = nullptr;
+
+TEST_F(PreviewTest, EveryStateEqualsTheHeadlessCompositeAtBothSizes) {
+  std::vector<skintool::WindowStates> sizes;
+  std::vector<Reference> references;
+  for (bool minimum : {false, true}) {
+    std::string error;
+    auto states = skintool::RenderStates(*platform_, TESK_INSTALL_DIR, minimum ? 1 : 0,
+                                         minimum ? 1 : 0, error);
+    ASSERT_TRUE(states) << error;
+    sizes.push_back(std::move(*states));
+    references.push_back(HeadlessStates(minimum));
+  }
+  EXPECT_EQ(sizes[0].active.width(), 465);
+  EXPECT_EQ(sizes[1].active.width(), 287);
+  EXPECT_EQ(sizes[1].active.height(), 200);
+
+  const skintool::Sheet sheet = skintool::ComposeSheet(*platform_, sizes, {"first", "second"});
+  ASSERT_EQ(sheet.cells.size(), 22u);  // per size: two looks and nine button states
+  for (size_t s = 0; s < 2; ++s) {
+    const Reference& ref = references[s];
+    const skintool::SheetCell* cells = &sheet.cells[s * 11];
+    ExpectCellShows(sheet, cells[0], ref.active, ref.shape);
+    ExpectCellShows(sheet, cells[1], ref.passive, ref.shape);
+    for (size_t b = 0; b < 3; ++b) {
+      ExpectCellShows(sheet, cells[2 + 3 * b], ref.active, ref.shape);
+      ExpectCellShows(sheet, cells[3 + 3 * b], ref.over[b], ref.shape);
+      ExpectCellShows(sheet, cells[4 + 3 * b], ref.clicked[b], ref.shape);
+    }
+    // The looks and states really differ, so each cell shows its own.
+    EXPECT_NE(ref.active, ref.passive);
+    for (size_t b = 0; b < 3; ++b) {
+      EXPECT_NE(ref.active, ref.over[b]);
+      EXPECT_NE(ref.over[b], ref.clicked[b]);
+    }
+  }
+}
+
+TEST_F(PreviewTest, TheSheetLayoutIsFixed) {
+  std::vector<skintool::WindowStates> sizes;
+  for (int32_t side : {0, 1}) {
+    std::string error;
+    auto states = skintool::RenderStates(*platform_, TESK_INSTALL_DIR, side, side, error);
+    ASSERT_TRUE(states) << error;
+    sizes.push_back(std::move(*states));
+  }
+  const skintool::Sheet sheet = skintool::ComposeSheet(*platform_, sizes, {"a", "b"});
+  EXPECT_EQ(sheet.image.width(), 960);
+  EXPECT_EQ(sheet.image.height(), 662);
+  struct Expected {
+    size_t index;
+    const char* label;
+    forms::PixelRect labelPlace, place;
+  };
+  const Expected table[] = {
+      {0, "active", {10, 26, 465, 16}, {10, 42, 465, 256}},
+      {1, "passive (menu open)", {485, 26, 465, 16}, {485, 42, 465, 256}},
+      {2, "min normal", {10, 308, 84, 16}, {10, 324, 57, 25}},
+      {4, "min clicked", {198, 308, 84, 16}, {198, 324, 57, 25}},
+      {10, "close clicked", {762, 308, 84, 16}, {762, 324, 57, 25}},
+      {11, "active", {10, 385, 287, 16}, {10, 401, 287, 200}},
+      {12, "passive (menu open)", {307, 385, 287, 16}, {307, 401, 287, 200}},
+      {21, "close clicked", {762, 611, 84, 16}, {762, 627, 57, 25}},
+  };
+  for (const Expected& e : table) {
+    const skintool::SheetCell& c = sheet.cells[e.index];
+    EXPECT_EQ(c.label, e.label);
+    EXPECT_EQ(c.labelPlace, e.labelPlace) << e.label;
+    EXPECT_EQ(c.place, e.place) << e.label;
+  }
+}
+
+TEST_F(PreviewTest, ScalingEnlargesEveryPixelToABlock) {
+  forms::Image small(2, 1);
+  small.set(0, 0, 0xFF112233u);
+  small.set(1, 0, 0xFF445566u);
+  const forms::Image big = skintool::Enlarge(small, 3);
+  ASSERT_EQ(big.width(), 6);
+  ASSERT_EQ(big.height(), 3);
+  for (int32_t y = 0; y < 3; ++y)
+    for (int32_t x = 0; x < 6; ++x) EXPECT_EQ(big.at(x, y), small.at(x / 3, 0));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
