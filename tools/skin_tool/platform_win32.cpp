@@ -1,8 +1,5 @@
 // The skin tool on Windows: the Win32 host's own bitmap loader and GDI text;
 // waves are asked of winmm's wave mapper (which plays through the ACM codecs).
-#include <mmsystem.h>
-#include <windows.h>
-
 #include <cstring>
 
 #include "hosts/win32/app_info.h"
@@ -12,6 +9,8 @@
 #include "tools/skin_tool/file_probe.h"
 #include "tools/skin_tool/png_writer.h"
 #include "tools/skin_tool/skin_platform.h"
+// Last: <mmsystem.h> makes macros of names the runtime's headers use.
+#include "hosts/win32/winmm_api.h"
 
 namespace skintool {
 

@@ -37,10 +37,14 @@ def replace_with_fifo(path):
 
 
 class Case:
-    def __init__(self, name, spoil, file, verdict, words, fails_when, exit_status):
+    def __init__(self, name, spoil, file, verdict, words, fails_when, exit_status,
+                 linux_words=()):
         self.name, self.spoil, self.file = name, spoil, file
         self.verdict, self.words = verdict, words
         self.fails_when, self.exit_status = fails_when, exit_status
+        # Words only the Linux build can say: Wine shows a FIFO to Windows
+        # programs as no file at all (and the program says "File not found" too).
+        self.linux_words = linux_words
 
 
 def _at(rel, action):
@@ -66,7 +70,8 @@ CASES = [
          "skin/min_o.bmp", "error", ["a directory", "Run-time error '53'"],
          "at the first hover of the minimize button", 1),
     Case("FIFO in a file's place", _at("skin/tl_p.bmp", replace_with_fifo),
-         "skin/tl_p.bmp", "error", ["a FIFO", "Run-time error '53'"], "at the first menu", 1),
+         "skin/tl_p.bmp", "error", ["Run-time error '53': File not found"], "at the first menu", 1,
+         linux_words=["a FIFO"]),
     Case("oversized icon", _at("skin/icon.bmp", lambda p: write(p, bmp(24, 24))),
          "skin/icon.bmp", "warning", ["24 x 24", "larger than its room 17 x 17", "cut off"],
          None, 0),
@@ -106,7 +111,10 @@ def summary_of(output):
 
 class VerdictChecks:
     """The assertions both platforms' tests make; mixed into a TestCase
-    that provides run_check(folder, json) -> (returncode, stdout)."""
+    that provides run_check(folder, json) -> (returncode, stdout) and says
+    whether it runs the Linux build (on_linux)."""
+
+    on_linux = False
 
     def check_default_skin_runs_to_the_end(self, folder):
         code, out = self.run_check(folder, False)
@@ -121,7 +129,7 @@ class VerdictChecks:
         line = line_of(out, case.file)
         self.assertIsNotNone(line, out)
         self.assertTrue(line.startswith(f"{case.file}: {case.verdict}: "), line)
-        for words in case.words:
+        for words in list(case.words) + (list(case.linux_words) if self.on_linux else []):
             self.assertIn(words, line)
         summary = summary_of(out)
         if case.fails_when is None:

@@ -18,6 +18,8 @@ TOOL, INSTALL = sys.argv[1], sys.argv[2]
 
 
 class CheckTest(unittest.TestCase, VerdictChecks):
+    on_linux = True
+
     @classmethod
     def setUpClass(cls):
         cls.temp = tempfile.TemporaryDirectory(prefix="tesk-skin-check-")
