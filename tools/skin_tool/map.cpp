@@ -99,8 +99,7 @@ std::vector<TileCopy> TileCopies(SkinPlatform& platform, const std::string& fold
   return out;
 }
 
-int WriteMap(SkinPlatform& platform, const std::string& out, int scale) {
-  const std::string folder = platform.executableFolder();
+int WriteMap(SkinPlatform& platform, const std::string& folder, const std::string& out, int scale) {
   const std::vector<TileCopy> copies = TileCopies(platform, folder);
 
   // The real default window, for the picture under the outlines.
@@ -208,8 +207,10 @@ int WriteMap(SkinPlatform& platform, const std::string& out, int scale) {
                   {windowPlace.x + r.x * scale, windowPlace.y + r.y * scale, r.width * scale,
                    r.height * scale},
                   colour);
-    // A numbered tag on the first place, and the same number in the legend.
-    const forms::PixelRect first = entries[i].places.front();
+    // A numbered tag on the middle copy of a run (clear of its corners' tags),
+    // else on the first place, and the same number in the legend.
+    const std::vector<forms::PixelRect>& places = entries[i].places;
+    const forms::PixelRect first = places[places.size() > 2 ? places.size() / 2 : 0];
     const forms::PixelRect tag{windowPlace.x + first.x * scale + 1,
                                windowPlace.y + first.y * scale + 1, kTagWidth, kTagHeight};
     map.fill(forms::Intersect(tag, map.bounds()), colour);

@@ -23,7 +23,8 @@ struct TileCopy {
 // start-up size, with the skin in `folder`.
 std::vector<TileCopy> TileCopies(SkinPlatform& platform, const std::string& folder);
 
-// The map of the default skin (the one beside the tool); 0 written, 1 not.
-int WriteMap(SkinPlatform& platform, const std::string& out, int scale);
+// The map drawn with the skin in `folder` (the command uses the default one,
+// beside the tool); 0 written, 1 not.
+int WriteMap(SkinPlatform& platform, const std::string& folder, const std::string& out, int scale);
 
 }  // namespace skintool

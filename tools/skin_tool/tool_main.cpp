@@ -109,7 +109,7 @@ int RunTool(const std::vector<std::string>& args, SkinPlatform& platform) {
   }
   if (command == "map") {
     if (!out) return UsageError("map needs -o OUT.png");
-    return WriteMap(platform, *out, scale == 0 ? 2 : scale);
+    return WriteMap(platform, platform.executableFolder(), *out, scale == 0 ? 2 : scale);
   }
   return UsageError("unknown command '" + command + "'");
 }

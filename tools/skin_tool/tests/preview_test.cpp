@@ -5,8 +5,10 @@
 #include "tools/skin_tool/preview.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
+#include <QImage>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "hosts/headless/pointer.h"
 #include "hosts/qt/text_renderer.h"
 #include "tesk_version.h"
+#include "tools/skin_tool/map.h"
 #include "tools/skin_tool/sheet_drawing.h"
 
 namespace {
@@ -198,6 +201,31 @@ TEST_F(PreviewTest, ScalingEnlargesEveryPixelToABlock) {
   ASSERT_EQ(big.height(), 3);
   for (int32_t y = 0; y < 3; ++y)
     for (int32_t x = 0; x < 6; ++x) EXPECT_EQ(big.at(x, y), small.at(x / 3, 0));
+}
+
+// The pictures in the README are the tool's output for the default skin, as
+// it stands: a change of the look or of the tool shows here until they are
+// made again (the README says how).
+TEST_F(PreviewTest, TheReadmePicturesAreTheToolsOwn) {
+  const std::filesystem::path temp =
+      std::filesystem::temp_directory_path() / ("tesk-skin-pictures-" + std::to_string(getpid()));
+  std::filesystem::create_directories(temp);
+  const std::string preview = (temp / "preview.png").string(), map = (temp / "map.png").string();
+  ASSERT_EQ(skintool::WritePreview(*platform_, TESK_INSTALL_DIR, preview, {}), 0);
+  ASSERT_EQ(skintool::WriteMap(*platform_, TESK_INSTALL_DIR, map, 2), 0);
+  struct Picture {
+    std::string made, committed;
+  };
+  for (const Picture& p : {Picture{preview, TESK_SOURCE_DIR "/docs/skin-preview.png"},
+                           Picture{map, TESK_SOURCE_DIR "/docs/skin-map.png"}}) {
+    const QImage made(QString::fromStdString(p.made));
+    const QImage committed(QString::fromStdString(p.committed));
+    ASSERT_FALSE(committed.isNull()) << p.committed;
+    EXPECT_EQ(made.convertToFormat(QImage::Format_RGB32),
+              committed.convertToFormat(QImage::Format_RGB32))
+        << p.committed << " is not what the tool makes now";
+  }
+  std::filesystem::remove_all(temp);
 }
 
 }  // namespace
