@@ -2,7 +2,12 @@
 statuses as the Linux build on the same table of spoiled skins, with the
 Windows host's own bitmap loader. It needs no display.
 
-Environment: those of wine_e2e; the tool lies in TESK_WINDOWS_DIST_DIR.
+Its preview has the Linux build's layout, and the same pixels wherever no
+text lies (the frames below the title bars, the caption buttons in every
+state): the two platforms' decoders and the one core agree.
+
+Environment: those of wine_e2e; the tool lies in TESK_WINDOWS_DIST_DIR, the
+Linux build's in TESK_SKIN_TOOL (the comparison is skipped without it).
 """
 import os
 import subprocess
@@ -10,13 +15,14 @@ import sys
 import tempfile
 import unittest
 
-from wine_e2e import DIST, PREFIX, main, wine_env
+from wine_e2e import DIST, PREFIX, RgbImage, main, wine_env
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "tools", "skin_tool", "tests"))
 from skin_cases import CASES, VerdictChecks, spoiled_copy  # noqa: E402
 
 TOOL = os.path.join(DIST, "tesk-skin-tool.exe")
+LINUX_TOOL = os.environ.get("TESK_SKIN_TOOL", "")
 INSTALL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "install")
 
 
@@ -52,6 +58,33 @@ class SkinToolUnderWineTest(unittest.TestCase, VerdictChecks):
         for case in CASES:
             with self.subTest(case=case.name):
                 self.check_case(case, spoiled_copy(INSTALL, self.temp.name, case))
+
+    def png(self, path):
+        done = subprocess.run(["convert", path, "ppm:-"], capture_output=True, check=True,
+                              timeout=60)
+        return RgbImage.from_ppm(done.stdout)
+
+    def test_preview_matches_the_linux_build_where_no_text_lies(self):
+        if not LINUX_TOOL or not os.path.exists(LINUX_TOOL):
+            self.skipTest("no Linux tesk-skin-tool (build the release preset)")
+        mine = os.path.join(self.temp.name, "windows.png")
+        theirs = os.path.join(self.temp.name, "linux.png")
+        done = subprocess.run(["wine", TOOL, "preview", wine_path(INSTALL), "-o", wine_path(mine)],
+                              capture_output=True, env=self.env, timeout=120)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        subprocess.run([LINUX_TOOL, "preview", INSTALL, "-o", theirs], check=True,
+                       capture_output=True, timeout=60)
+        a, b = self.png(mine), self.png(theirs)
+        self.assertEqual((a.width, a.height), (b.width, b.height))
+        # Per size: the two windows below their title bars, then the row of
+        # button states (the sheet's layout, as the Linux test fixes it).
+        regions = [(10, 42 + 25, 940, 256 - 25), (10, 324, 809, 25),
+                   (10, 401 + 25, 584, 200 - 25), (10, 627, 809, 25)]
+        for x, y, w, h in regions:
+            with self.subTest(region=(x, y, w, h)):
+                differing = [(px, py) for py in range(y, y + h) for px in range(x, x + w)
+                             if a.pixel(px, py) != b.pixel(px, py)]
+                self.assertEqual(differing[:5], [], f"{len(differing)} pixels differ")
 
     def test_verdicts_name_the_windows_host(self):
         code, out = self.run_check(INSTALL, False)
