@@ -20,6 +20,17 @@ def bmp(width, height, rgb=(0x40, 0x80, 0xC0)):
             pixels)
 
 
+def wave(bits, rate=22050, seconds=0.25):
+    """A mono PCM wave of silence (the middle value) with `bits` per sample."""
+    step = bits // 8
+    frames = int(rate * seconds)
+    silence = (b"\x80" if bits == 8 else b"\0" * step) * frames
+    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate * step, step, bits)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + \
+        struct.pack("<I", len(silence)) + silence
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
 def write(path, data):
     os.remove(path)
     with open(path, "wb") as f:
@@ -38,13 +49,15 @@ def replace_with_fifo(path):
 
 class Case:
     def __init__(self, name, spoil, file, verdict, words, fails_when, exit_status,
-                 linux_words=()):
+                 linux_words=(), windows=None):
         self.name, self.spoil, self.file = name, spoil, file
         self.verdict, self.words = verdict, words
         self.fails_when, self.exit_status = fails_when, exit_status
         # Words only the Linux build can say: Wine shows a FIFO to Windows
         # programs as no file at all (and the program says "File not found" too).
         self.linux_words = linux_words
+        # (verdict, words) where the Windows build's answer differs: its host plays more.
+        self.windows = windows
 
 
 def _at(rel, action):
@@ -85,6 +98,11 @@ CASES = [
     Case("corrupt sound", _at("wav/max.wav", lambda p: write(p, b"RIFX not a wave")),
          "wav/max.wav", "warning", ["not a wave file", "silent at the first click of the "
                                     "maximize button"], None, 0),
+    # The Linux host's wave reader takes 8, 16 and 32-bit integers and 32-bit
+    # float only; Windows plays 24-bit PCM.
+    Case("24-bit wave", _at("wav/min.wav", lambda p: write(p, wave(24))),
+         "wav/min.wav", "warning", ["PCM 24-bit mono 22050 Hz", "does not play", "silent at"],
+         None, 0, windows=("ok", ["0.25 s, PCM 24-bit mono 22050 Hz", "played at"])),
 ]
 
 
@@ -125,15 +143,22 @@ class VerdictChecks:
         self.assertEqual([line for line in lines if ": ok: " not in line], [])
 
     def check_case(self, case, folder):
+        verdict, words = case.verdict, list(case.words)
+        if self.on_linux:
+            words += list(case.linux_words)
+        elif case.windows:
+            verdict, words = case.windows
         code, out = self.run_check(folder, False)
         line = line_of(out, case.file)
         self.assertIsNotNone(line, out)
-        self.assertTrue(line.startswith(f"{case.file}: {case.verdict}: "), line)
-        for words in list(case.words) + (list(case.linux_words) if self.on_linux else []):
-            self.assertIn(words, line)
+        self.assertTrue(line.startswith(f"{case.file}: {verdict}: "), line)
+        for text in words:
+            self.assertIn(text, line)
         summary = summary_of(out)
-        if case.fails_when is None:
-            self.assertRegex(summary, r"^summary: runs to the end, with \d+ warnings? \(")
+        if case.fails_when is None and verdict == "warning":
+            self.assertRegex(summary, r"^summary: runs to the end, with 1 warning \(")
+        elif case.fails_when is None:
+            self.assertRegex(summary, r"^summary: runs to the end \(")
         else:
             self.assertTrue(
                 summary.startswith(f"summary: fails {case.fails_when}: {case.file}: Run-time error"),
@@ -147,7 +172,7 @@ class VerdictChecks:
         self.assertEqual(report["exit_status"], code)
         entry = [f for f in report["files"] if f["file"] == case.file]
         self.assertEqual(len(entry), 1)
-        self.assertEqual(entry[0]["verdict"], case.verdict)
+        self.assertEqual(entry[0]["verdict"], verdict)
         self.assertEqual(report["runs_to_the_end"], case.fails_when is None)
         if case.fails_when is None:
             self.assertIsNone(report["fails"])
