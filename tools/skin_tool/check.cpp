@@ -261,14 +261,21 @@ class Checker {
     // An over or clicked image is held against the normal one below.
     const bool stateImage = button != buttons_.end() && full(button->second.normal) != path;
     if (!stateImage && (v.width > room.width || v.height > room.height)) {
+      std::vector<std::string> effects;
+      if (v.width > room.width)
+        effects.push_back(isIcon ? "it covers the title bar to x = " +
+                                       std::to_string(room.x + v.width - 1)
+                                 : "the buttons are placed by their widths, so the row of "
+                                   "buttons grows " +
+                                       std::to_string(v.width - room.width) + " px to the left");
+      if (v.height > room.height)
+        effects.push_back(bottom > titleHeight_
+                              ? "its rows below the title bar's " + std::to_string(titleHeight_) +
+                                    " px are cut off"
+                              : "it reaches " + std::to_string(v.height - room.height) +
+                                    " px lower, still inside the title bar");
       std::string what = "larger than its room " + Dimensions(room.width, room.height) + ": ";
-      if (isIcon)
-        what += "it covers the title bar to x = " + std::to_string(room.x + v.width - 1);
-      else
-        what += "the buttons are placed by their widths, so the row of buttons grows to the left";
-      if (bottom > titleHeight_)
-        what +=
-            "; its rows below the title bar's " + std::to_string(titleHeight_) + " px are cut off";
+      for (size_t i = 0; i < effects.size(); ++i) what += (i ? "; " : "") + effects[i];
       problems.push_back(what);
     }
     if (!stateImage) return;
