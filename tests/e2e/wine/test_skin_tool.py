@@ -9,6 +9,7 @@ state): the two platforms' decoders and the one core agree.
 Environment: those of wine_e2e; the tool lies in TESK_WINDOWS_DIST_DIR, the
 Linux build's in TESK_SKIN_TOOL (the comparison is skipped without it).
 """
+import concurrent.futures
 import os
 import subprocess
 import sys
@@ -40,16 +41,27 @@ class SkinToolUnderWineTest(unittest.TestCase, VerdictChecks):
         cls.temp = tempfile.TemporaryDirectory(prefix="tesk-skin-tool-wine-")
         cls.env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
         cls.env.update(wine_env())
+        # Every check of the table, run a few at a time up front (a Wine start
+        # is mostly waiting); the tests then read the answers.
+        cls.folders = {case.name: spoiled_copy(INSTALL, cls.temp.name, case) for case in CASES}
+        runs = [(folder, json) for folder in [INSTALL, *cls.folders.values()]
+                for json in (False, True)]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            cls.answers = dict(zip(runs, pool.map(lambda run: cls.wine_check(*run), runs)))
 
     @classmethod
     def tearDownClass(cls):
         cls.temp.cleanup()
 
-    def run_check(self, folder, json):
+    @classmethod
+    def wine_check(cls, folder, json):
         done = subprocess.run(["wine", TOOL, "check", wine_path(folder)] +
                               (["--json"] if json else []),
-                              capture_output=True, env=self.env, timeout=120)
+                              capture_output=True, env=cls.env, timeout=180)
         return done.returncode, done.stdout.decode(errors="replace").replace("\r\n", "\n")
+
+    def run_check(self, folder, json):
+        return self.answers.get((folder, json)) or self.wine_check(folder, json)
 
     def test_default_skin_runs_to_the_end(self):
         self.check_default_skin_runs_to_the_end(INSTALL)
@@ -57,7 +69,7 @@ class SkinToolUnderWineTest(unittest.TestCase, VerdictChecks):
     def test_spoiled_skins(self):
         for case in CASES:
             with self.subTest(case=case.name):
-                self.check_case(case, spoiled_copy(INSTALL, self.temp.name, case))
+                self.check_case(case, self.folders[case.name])
 
     def png(self, path):
         done = subprocess.run(["convert", path, "ppm:-"], capture_output=True, check=True,
