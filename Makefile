@@ -5,7 +5,7 @@
 WERROR ?= $(if $(CI),ON,OFF)
 CONFIGURE_FLAGS := -DTESK_WERROR=$(WERROR)
 
-.PHONY: deps build build-linux build-windows run test test-unit test-asan test-e2e clean
+.PHONY: deps build build-linux build-windows run test test-unit test-asan test-e2e bench clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -37,6 +37,10 @@ test-asan:
 
 test-e2e: build-linux build-windows
 	ctest --preset e2e
+
+# Performance figures (not part of `make test`): one table from one run.
+bench: deps build-linux
+	python3 bench/run_bench.py build/release
 
 clean:
 	rm -rf build dist

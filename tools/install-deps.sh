@@ -18,6 +18,8 @@ packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick
   pulseaudio pulseaudio-utils sox
   xclip x11-xserver-utils
+  # benchmarks (bench/): the XTest driver and its frame detection
+  libx11-dev libxtst-dev libxdamage-dev libxfixes-dev
   python3
 )
 
