@@ -77,10 +77,26 @@ QFont TextRenderer::toQFont(const forms::Font& font) const {
   return result;
 }
 
+const TextRenderer::Resolved& TextRenderer::resolve(const forms::Font& font) const {
+  // A program uses a handful of fonts; a few entries cover them, and a
+  // request not seen lately is resolved again.
+  constexpr size_t kKept = 8;
+  for (auto it = resolved_.begin(); it != resolved_.end(); ++it) {
+    if (it->request != font) continue;
+    if (it + 1 != resolved_.end()) std::rotate(it, it + 1, resolved_.end());
+    return resolved_.back();
+  }
+  if (resolved_.size() == kKept) resolved_.erase(resolved_.begin());
+  QFont qfont = toQFont(font);
+  const LineMetrics line = lineMetrics(qfont);
+  resolved_.push_back({font, std::move(qfont), line});
+  return resolved_.back();
+}
+
 forms::TextExtent TextRenderer::measure(const std::string& text, const forms::Font& font) const {
-  const QFont qfont = toQFont(font);
-  const QFontMetrics metrics(qfont);
-  return {metrics.horizontalAdvance(QString::fromStdString(text)), lineMetrics(qfont).height};
+  const Resolved& resolved = resolve(font);
+  const QFontMetrics metrics(resolved.font);
+  return {metrics.horizontalAdvance(QString::fromStdString(text)), resolved.line.height};
 }
 
 void TextRenderer::draw(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
@@ -93,10 +109,10 @@ void TextRenderer::draw(forms::Image& target, const forms::PixelRect& clip, int3
                  qsizetype(target.width()) * 4, QImage::Format_RGB32);
   QPainter painter(&surface);
   painter.setClipRect(QRect(area.x, area.y, area.width, area.height));
-  const QFont qfont = toQFont(font);
-  painter.setFont(qfont);
+  const Resolved& resolved = resolve(font);
+  painter.setFont(resolved.font);
   painter.setPen(QColor::fromRgb(color));
-  painter.drawText(QPoint(x, y + lineMetrics(qfont).ascent), QString::fromStdString(text));
+  painter.drawText(QPoint(x, y + resolved.line.ascent), QString::fromStdString(text));
 }
 
 }  // namespace qthost

@@ -11,6 +11,7 @@
 
 #include <QFont>
 #include <string>
+#include <vector>
 
 #include "forms/host.h"
 #include "forms/image.h"
@@ -37,9 +38,20 @@ class TextRenderer {
   struct LineMetrics {
     int ascent, height;
   };
+  // A font request resolved once: the face lookup (fontconfig) and the line
+  // metrics (the font's tables) cost far more than drawing a caption, and
+  // every composition draws both caption labels. The text itself is drawn
+  // every time; only this lookup is kept, per request.
+  struct Resolved {
+    forms::Font request;
+    QFont font;
+    LineMetrics line;
+  };
   LineMetrics lineMetrics(const QFont& font) const;
+  const Resolved& resolve(const forms::Font& font) const;
 
   double dotsPerInch_;
+  mutable std::vector<Resolved> resolved_;  // the most recently used last
 };
 
 }  // namespace qthost

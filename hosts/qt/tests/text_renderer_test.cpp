@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +60,46 @@ TEST(TextRendererTest, DrawsOnlyInsideTheClip) {
   EXPECT_GT(inside, 20);
   // Transparent background: the pixels between the glyphs keep their colour.
   EXPECT_EQ(image.at(0, 0), kWhite);
+}
+
+// One renderer that has seen other fonts measures and draws each font as a
+// renderer that sees it first: what it keeps of a font never leaks into the
+// next one, however the fonts alternate.
+TEST(TextRendererTest, KeptFontsFollowEveryChangeOfFont) {
+  forms::Font bold = CaptionFont();
+  bold.weight = 700;
+  forms::Font large = CaptionFont();
+  large.sizePoints = 20;
+  forms::Font italic = CaptionFont();
+  italic.italic = true;
+  forms::Font other = CaptionFont();
+  other.name = "DejaVu Sans";
+  forms::Font underlined = CaptionFont();
+  underlined.underline = true;
+  const std::vector<forms::Font> sequence = {CaptionFont(), bold,  CaptionFont(), large,
+                                             italic,        large, other,         underlined,
+                                             CaptionFont(), bold};
+  const std::string text = "Tesk Skin v1.0 Выход";
+
+  const qthost::TextRenderer kept(96);
+  for (size_t i = 0; i < sequence.size(); ++i) {
+    SCOPED_TRACE("font #" + std::to_string(i));
+    const forms::Font& font = sequence[i];
+    const qthost::TextRenderer fresh(96);
+    const forms::TextExtent keptExtent = kept.measure(text, font);
+    const forms::TextExtent freshExtent = fresh.measure(text, font);
+    EXPECT_EQ(keptExtent.width, freshExtent.width);
+    EXPECT_EQ(keptExtent.height, freshExtent.height);
+
+    forms::Image keptImage(240, 40, kWhite), freshImage(240, 40, kWhite);
+    kept.draw(keptImage, keptImage.bounds(), 3, 2, text, font, kBlack);
+    fresh.draw(freshImage, freshImage.bounds(), 3, 2, text, font, kBlack);
+    EXPECT_TRUE(keptImage == freshImage);
+    EXPECT_FALSE(keptImage == forms::Image(240, 40, kWhite)) << "nothing was drawn";
+  }
+  // The fonts really differ, so a renderer stuck on one would have failed.
+  EXPECT_NE(kept.measure(text, CaptionFont()).width, kept.measure(text, bold).width);
+  EXPECT_NE(kept.measure(text, CaptionFont()).height, kept.measure(text, large).height);
 }
 
 }  // namespace
