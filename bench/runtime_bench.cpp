@@ -35,7 +35,7 @@ void BM_ComposeTitleBarChange(benchmark::State& state) {
   auto tile = std::make_shared<const forms::Image>(6, 24, forms::Rgb(200, 210, 220));
   for (auto _ : state) {
     title.SetPicture(tile);
-    benchmark::DoNotOptimize(form.takeDirty());
+    benchmark::DoNotOptimize(form.takeDirty().size());
   }
 }
 BENCHMARK(BM_ComposeTitleBarChange)->Arg(465)->Arg(1920);

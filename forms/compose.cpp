@@ -11,24 +11,38 @@
 
 namespace forms {
 
+void Form::takeSurfaceChanges() {
+  for (PictureBox* box : surfaceChanges_) box->takeSurfaceChange();
+  surfaceChanges_.clear();
+}
+
 const Image& Form::composite() {
+  takeSurfaceChanges();
   const int32_t w = clientWidthPx(), h = clientHeightPx();
-  if (composite_.width() != w || composite_.height() != h) {
-    composite_ = Image(w, h, ToPixel(backColor_));
-    fullyDirty_ = true;
+  const int32_t oldW = composite_.width(), oldH = composite_.height();
+  if (oldW != w || oldH != h) {
+    // The composite keeps what still fits, in the storage it has; what the
+    // window gains is composed afresh.
+    composite_.resize(w, h, ToPixel(backColor_));
+    if (w > oldW) dirty_.add({oldW, 0, w - oldW, h});
+    if (h > oldH) dirty_.add({0, oldH, w, h - oldH});
   }
-  const PixelRect area = fullyDirty_ ? composite_.bounds() : Intersect(dirty_, composite_.bounds());
-  if (!area.empty()) compose(area);
-  presentDirty_ = Unite(presentDirty_, area);
-  dirty_ = {};
+  if (fullyDirty_) {
+    dirty_.clear();
+    dirty_.add(composite_.bounds());
+  }
+  dirty_.clip(composite_.bounds());
+  for (const PixelRect& area : dirty_.rects()) compose(area);
+  presentDirty_.add(dirty_);
+  dirty_.clear();
   fullyDirty_ = false;
   return composite_;
 }
 
-PixelRect Form::takeDirty() {
+std::vector<PixelRect> Form::takeDirty() {
   composite();
-  const PixelRect d = presentDirty_;
-  presentDirty_ = {};
+  std::vector<PixelRect> d = presentDirty_.rects();
+  presentDirty_.clear();
   return d;
 }
 

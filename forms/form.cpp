@@ -105,11 +105,9 @@ void Form::PopupMenu(Menu& menu) { runtime_.popupMenu(*this, menu); }
 void Form::geometryChanged(int32_t oldW, int32_t oldH, bool stateChanged) {
   const bool sized = clientWidthPx() != oldW || clientHeightPx() != oldH;
   if (!sized && !stateChanged) return;
-  if (sized) {
-    dock();
-    composite_ = Image();
-    fullyDirty_ = true;
-  }
+  // What the new size changes marks itself: the docked areas as they move,
+  // what they draw, and the area the window gains (see composite()).
+  if (sized) dock();
   if (shown_) raiseResizes();
 }
 
@@ -157,8 +155,13 @@ void Form::dock() {
   }
 }
 
+void Form::forgetSurfaceChange(PictureBox& box) {
+  surfaceChanges_.erase(std::remove(surfaceChanges_.begin(), surfaceChanges_.end(), &box),
+                        surfaceChanges_.end());
+}
+
 void Form::invalidate(const PixelRect& windowArea) {
-  dirty_ = Unite(dirty_, Intersect(windowArea, {0, 0, clientWidthPx(), clientHeightPx()}));
+  dirty_.add(Intersect(windowArea, {0, 0, clientWidthPx(), clientHeightPx()}));
 }
 
 }  // namespace forms

@@ -10,7 +10,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "forms/dirty_rects.h"
 #include "forms/element.h"
 #include "forms/gdi.h"
 #include "forms/image.h"
@@ -90,12 +92,16 @@ class Form : public Element {
   const Image& composite();  // brings the composite up to date
   void invalidate(const PixelRect& windowArea);
   // What changed in the composite since the last call (brought up to date first).
-  PixelRect takeDirty();
+  std::vector<PixelRect> takeDirty();
   // The element that shows at a window pixel (the form itself where no
   // control covers it), and the point in that element's measure.
   Element& hitTest(float wx, float wy);
   // Where an element's top-left lies in window pixels.
   void originOf(const Element& e, float& wx, float& wy);
+  // A picture area that has drawn since the last composition; its drawing is
+  // marked for repainting when the form composes next.
+  void noteSurfaceChange(PictureBox& box) { surfaceChanges_.push_back(&box); }
+  void forgetSurfaceChange(PictureBox& box);
 
  private:
   friend class Runtime;
@@ -106,6 +112,7 @@ class Form : public Element {
   void dock();
   void raiseResizes();
   void compose(const PixelRect& area);
+  void takeSurfaceChanges();
   void composeChildren(Element& container, int32_t ox, int32_t oy, const PixelRect& clip);
 
   Runtime& runtime_;
@@ -123,8 +130,9 @@ class Form : public Element {
   bool hasShape_ = false;
   uint64_t shapeVersion_ = 0;  // bumped by every SetWindowRgn
   Image composite_;
-  PixelRect dirty_;         // to be composed
-  PixelRect presentDirty_;  // composed, not yet taken by the host
+  std::vector<PictureBox*> surfaceChanges_;
+  DirtyRects dirty_;         // to be composed
+  DirtyRects presentDirty_;  // composed, not yet taken by the host
   bool fullyDirty_ = true;
 };
 

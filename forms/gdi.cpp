@@ -24,7 +24,9 @@ bool SetWindowRgn(HWND window, Region region, bool redraw) {
   form.shape_ = std::move(region);
   form.hasShape_ = !form.shape_.empty();
   ++form.shapeVersion_;
-  if (redraw) form.invalidate({0, 0, form.clientWidthPx(), form.clientHeightPx()});
+  // The shape changes no pixel of the composite: with `redraw` the host
+  // repaints the real window from what it has when it applies the shape.
+  (void)redraw;
   return true;
 }
 

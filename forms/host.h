@@ -92,7 +92,10 @@ class Host {
   virtual void setCursor(MousePointer pointer) = 0;
   virtual void showWindow() = 0;
   // The runtime's composite of the whole window; only `dirty` changed since
-  // the last call (the first call's dirty rectangle is the whole image).
+  // the last call (the first call's dirty rectangle is the whole image). A
+  // flush may present several parts, one call each. Across a change of size
+  // the composite keeps the pixels that still fit at the top-left, and what
+  // the window gained is presented as changed.
   virtual void present(const Image& composite, const PixelRect& dirty) = 0;
 
   // --- Resources.

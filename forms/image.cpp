@@ -7,7 +7,15 @@ namespace forms {
 Image::Image(int32_t width, int32_t height, Pixel fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
+      stride_(width_),
       pixels_(size_t(width_) * size_t(height_), fill) {}
+
+bool operator==(const Image& a, const Image& b) {
+  if (a.width_ != b.width_ || a.height_ != b.height_) return false;
+  for (int32_t y = 0; y < a.height_; ++y)
+    if (!std::equal(a.row(y), a.row(y) + a.width_, b.row(y))) return false;
+  return true;
+}
 
 void Image::fill(const PixelRect& area, Pixel p) {
   const PixelRect r = Intersect(area, bounds());
@@ -39,9 +47,40 @@ void Image::resize(int32_t width, int32_t height, Pixel fill) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
-  Image grown(width, height, fill);
-  grown.copyFrom(*this, 0, 0, std::min(width, width_), std::min(height, height_), 0, 0, fill);
-  *this = std::move(grown);
+  const int32_t keptRows = std::min(height, height_);
+  if (width > stride_) {
+    // Wider than the storage: new rows, the kept pixels copied across.
+    const int32_t stride = int32_t(Grown(size_t(width), size_t(stride_)));
+    std::vector<Pixel> wider;
+    wider.reserve(Grown(size_t(stride) * size_t(height), pixels_.capacity()));
+    wider.resize(size_t(stride) * size_t(height), fill);
+    for (int32_t y = 0; y < keptRows; ++y)
+      std::copy_n(row(y), width_, wider.data() + size_t(y) * size_t(stride));
+    pixels_ = std::move(wider);
+    stride_ = stride;
+  } else {
+    const size_t n = size_t(stride_) * size_t(height);
+    if (n > pixels_.capacity()) pixels_.reserve(Grown(n, pixels_.capacity()));
+    pixels_.resize(n, fill);
+    // Columns gained in the rows kept; the rows gained are filled below.
+    if (width > width_)
+      for (int32_t y = 0; y < keptRows; ++y) std::fill(row(y) + width_, row(y) + width, fill);
+  }
+  for (int32_t y = keptRows; y < height; ++y) std::fill_n(row(y), width, fill);
+  width_ = width;
+  height_ = height;
+}
+
+void Image::reset(int32_t width, int32_t height, Pixel fill) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width > stride_) stride_ = width;
+  const size_t n = size_t(stride_) * size_t(height);
+  if (n > pixels_.capacity()) pixels_.reserve(Grown(n, pixels_.capacity()));
+  pixels_.resize(n);
+  width_ = width;
+  height_ = height;
+  for (int32_t y = 0; y < height_; ++y) std::fill_n(row(y), width_, fill);
 }
 
 }  // namespace forms

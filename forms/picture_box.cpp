@@ -48,13 +48,26 @@ int32_t PictureBox::innerHeightPx() const {
 float PictureBox::ScaleWidth() { return float(innerWidthPx()) * unitX(); }
 float PictureBox::ScaleHeight() { return float(innerHeightPx()) * unitY(); }
 
+PictureBox::~PictureBox() {
+  if (!surfaceDirty_.empty()) form().forgetSurfaceChange(*this);
+}
+
 void PictureBox::surfaceChanged(const PixelRect& innerArea) {
+  // A frame bar takes hundreds of blits per paint: each one only widens
+  // this rectangle, and the form turns it into window pixels once, when it
+  // composes (takeSurfaceChange).
+  const PixelRect r = Intersect(innerArea, image_.bounds());
+  if (r.empty()) return;
+  if (surfaceDirty_.empty()) form().noteSurfaceChange(*this);
+  surfaceDirty_ = Unite(surfaceDirty_, r);
+}
+
+void PictureBox::takeSurfaceChange() {
+  const PixelRect r = Intersect(std::exchange(surfaceDirty_, PixelRect{}), image_.bounds());
+  if (r.empty()) return;
   float wx = 0, wy = 0;
   form().originOf(*this, wx, wy);
-  PixelRect r = Intersect(innerArea, image_.bounds());
-  r.x += RoundHalfEven(wx);
-  r.y += RoundHalfEven(wy);
-  form().invalidate(r);
+  form().invalidate({r.x + RoundHalfEven(wx), r.y + RoundHalfEven(wy), r.width, r.height});
 }
 
 bool PictureBox::takeSizeChange() { return std::exchange(sizeChangePending_, false); }
@@ -66,30 +79,23 @@ void PictureBox::placed(bool sized) {
   if (!autoRedraw_) {
     // Without a persistent image the area is drawn afresh from its
     // background colour and picture whenever it shows.
-    image_ = Image(w, h);
     resetImage();
     return;
   }
   // The persistent image keeps what was drawn; what the area gains shows the
   // background colour with the picture over it.
   const int32_t oldW = image_.width(), oldH = image_.height();
-  image_.resize(w, h, ToPixel(backColor_));
-  if (picture_ && (w > oldW || h > oldH)) {
-    Image grown = image_;
-    grown.copyFrom(*picture_, 0, 0, picture_->width(), picture_->height(), 0, 0,
-                   ToPixel(backColor_));
-    for (int32_t y = 0; y < h; ++y)
-      for (int32_t x = 0; x < w; ++x)
-        if (x >= oldW || y >= oldH) image_.set(x, y, grown.at(x, y));
-  }
+  const Pixel back = ToPixel(backColor_);
+  image_.resize(w, h, back);
+  if (!picture_) return;
+  if (w > oldW) image_.copyFrom(*picture_, oldW, 0, w - oldW, h, oldW, 0, back);
+  if (h > oldH)
+    image_.copyFrom(*picture_, 0, oldH, std::min(oldW, w), h - oldH, 0, oldH, back);
 }
 
 void PictureBox::resetImage() {
   const Pixel back = ToPixel(backColor_);
-  if (image_.width() != innerWidthPx() || image_.height() != innerHeightPx())
-    image_ = Image(innerWidthPx(), innerHeightPx(), back);
-  else
-    image_.fill(image_.bounds(), back);
+  image_.reset(innerWidthPx(), innerHeightPx(), back);
   if (picture_) image_.copyFrom(*picture_, 0, 0, picture_->width(), picture_->height(), 0, 0, back);
   invalidate();
 }

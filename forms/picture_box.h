@@ -20,6 +20,7 @@ struct HDC {
 class PictureBox : public Control {
  public:
   PictureBox(Element& container, std::string name);
+  ~PictureBox() override;
 
   EventHandler Resize;
 
@@ -57,6 +58,8 @@ class PictureBox : public Control {
   // For BitBlt: the image it draws into, and the repaint of what it drew.
   Image& surface() { return image_; }
   void surfaceChanged(const PixelRect& innerArea);
+  // For the form: marks for repainting what was drawn since the last call.
+  void takeSurfaceChange();
 
   // Docking bookkeeping of the form: whether the size changed since Resize
   // last reported it. Any change counts, also one undone since: a nested
@@ -76,6 +79,7 @@ class PictureBox : public Control {
   Color backColor_ = kButtonFace;
   forms::Picture picture_;
   Image image_;
+  PixelRect surfaceDirty_;  // drawn since the form last looked, inner pixels
   bool sizeChangePending_ = true;
 };
 

@@ -227,8 +227,7 @@ void Runtime::flush() {
     host_.setWindowShape(form->hasShape_ ? form->shape_ : Region());
     pushedShapeVersion_ = form->shapeVersion_;
   }
-  const PixelRect dirty = form->takeDirty();
-  if (!dirty.empty()) host_.present(form->composite_, dirty);
+  for (const PixelRect& dirty : form->takeDirty()) host_.present(form->composite_, dirty);
   if (!windowShown_) {
     host_.showWindow();
     windowShown_ = true;

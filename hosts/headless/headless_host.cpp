@@ -121,8 +121,9 @@ void HeadlessHost::showWindow() {
 }
 
 void HeadlessHost::present(const forms::Image& composite, const forms::PixelRect& dirty) {
-  if (presented_.width() != composite.width() || presented_.height() != composite.height())
-    presented_ = forms::Image(composite.width(), composite.height());
+  // Like a real window's backing store: what still fits stays, the rest is
+  // black until the runtime presents it.
+  presented_.resize(composite.width(), composite.height(), 0);
   presented_.copyFrom(composite, dirty.x, dirty.y, dirty.width, dirty.height, dirty.x, dirty.y, 0);
   record("Present " + RectText(dirty));
 }

@@ -69,20 +69,22 @@ void HostWindow::detach() {
 void HostWindow::present(const forms::Image& composite, const forms::PixelRect& dirty) {
   const int w = composite.width(), h = composite.height();
   if (w <= 0 || h <= 0) return;
-  // A copy: the runtime may reshape its image before the paint comes.
-  QRect changed(dirty.x, dirty.y, dirty.width, dirty.height);
-  if (image_.width() != w || image_.height() != h) {
-    image_ = QImage(w, h, QImage::Format_RGB32);
-    changed = QRect(0, 0, w, h);
+  // A copy: the runtime may reshape its image before the paint comes. Like
+  // the composite, the copy keeps what still fits across a change of size,
+  // in storage that grows geometrically, so only the dirty part is copied
+  // even while a drag changes the size at every step.
+  const bool first = pixels_.empty();
+  pixels_.resize(w, h, 0);
+  if (image_.width() != w || image_.height() != h || image_.constBits() != pixelBytes()) {
+    image_ = QImage(reinterpret_cast<uchar*>(pixels_.row(0)), w, h,
+                    qsizetype(pixels_.stride()) * 4, QImage::Format_RGB32);
   }
-  changed &= QRect(0, 0, w, h);
-  if (changed.isEmpty()) return;
-  for (int y = changed.top(); y <= changed.bottom(); ++y) {
-    const forms::Pixel* from = composite.row(y) + changed.left();
-    auto* to = reinterpret_cast<forms::Pixel*>(image_.scanLine(y)) + changed.left();
-    std::copy(from, from + changed.width(), to);
-  }
-  update(changed);
+  const forms::PixelRect changed =
+      forms::Intersect(first ? pixels_.bounds() : dirty, pixels_.bounds());
+  if (changed.empty()) return;
+  pixels_.copyFrom(composite, changed.x, changed.y, changed.width, changed.height, changed.x,
+                   changed.y, 0);
+  update(QRect(changed.x, changed.y, changed.width, changed.height));
 }
 
 void HostWindow::setFrame(const forms::PixelRect& frame) {

@@ -57,8 +57,10 @@ class HostWindow : public QWidget {
   void postPress(QMouseEvent* event);
   void applyPendingFrame();
   void requestPlace(const QRect& rect);
+  const uchar* pixelBytes() const { return reinterpret_cast<const uchar*>(pixels_.row(0)); }
 
   forms::Runtime* runtime_ = nullptr;
+  forms::Image pixels_;  // what image_ shows
   QImage image_;
   std::optional<QRect> pendingFrame_;
   // Places asked of the window manager and not yet seen back: a move to one

@@ -106,7 +106,7 @@ void TextRenderer::draw(forms::Image& target, const forms::PixelRect& clip, int3
   if (area.empty() || text.empty()) return;
   // The image's pixels are 0xFFRRGGBB, which is Qt's RGB32 layout.
   QImage surface(reinterpret_cast<uchar*>(target.row(0)), target.width(), target.height(),
-                 qsizetype(target.width()) * 4, QImage::Format_RGB32);
+                 qsizetype(target.stride()) * 4, QImage::Format_RGB32);
   QPainter painter(&surface);
   painter.setClipRect(QRect(area.x, area.y, area.width, area.height));
   const Resolved& resolved = resolve(font);

@@ -1,6 +1,9 @@
 // Whole pixels, regions and block copies: the arithmetic under every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "forms/gdi.h"
 #include "forms/region.h"
 #include "forms/units.h"
@@ -81,6 +84,44 @@ TEST(ImageCopy, ClipsToTheDestinationAndFillsMissingSourcePixels) {
   target.copyFrom(source, 0, 0, 3, 2, 5, 0, 0);
   target.copyFrom(source, 0, 0, 3, 2, -3, 0, 0);
   EXPECT_EQ(target, before);
+}
+
+// Resizing and resetting in kept storage: through any run of sizes, wider
+// and narrower than the storage, an image equals one made afresh at each size
+// with the pixels that fit copied over, and a reset equals a new image.
+TEST(ImageResize, KeepsWhatFitsThroughAnyRunOfSizes) {
+  const forms::Pixel fill = forms::Rgb(7, 7, 7);
+  auto pattern = [](int32_t x, int32_t y) { return forms::Rgb(uint8_t(x), uint8_t(y), 200); };
+  struct Size {
+    int32_t width, height;
+  };
+  const Size sizes[] = {{5, 4}, {6, 4}, {9, 6}, {3, 7}, {3, 2}, {12, 2}, {12, 9}, {1, 1},
+                        {0, 3}, {4, 0}, {8, 5}, {20, 3}, {19, 3}, {20, 4}};
+  forms::Image kept(4, 3);
+  for (int32_t y = 0; y < 3; ++y)
+    for (int32_t x = 0; x < 4; ++x) kept.set(x, y, pattern(x, y));
+  for (const Size size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    forms::Image expected(size.width, size.height, fill);
+    expected.copyFrom(kept, 0, 0, std::min(size.width, kept.width()),
+                      std::min(size.height, kept.height()), 0, 0, fill);
+    kept.resize(size.width, size.height, fill);
+    ASSERT_TRUE(kept == expected);
+    ASSERT_GE(kept.stride(), kept.width());
+    // New pixels for the next size, so a stale row would show.
+    for (int32_t y = 0; y < kept.height(); ++y)
+      for (int32_t x = 0; x < kept.width(); ++x) kept.set(x, y, pattern(x + 3, y + size.width));
+  }
+  for (const Size size : sizes) {
+    kept.reset(size.width, size.height, fill);
+    ASSERT_TRUE(kept == forms::Image(size.width, size.height, fill));
+  }
+  // Equality looks at the pixels, not the storage.
+  forms::Image narrow(3, 2, fill), wide(9, 2, fill);
+  wide.resize(3, 2, fill);
+  EXPECT_TRUE(narrow == wide);
+  wide.set(2, 1, 0);
+  EXPECT_FALSE(narrow == wide);
 }
 
 }  // namespace
