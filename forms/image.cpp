@@ -4,6 +4,10 @@
 
 namespace forms {
 
+namespace {
+constexpr int32_t kShortRow = 16;  // pixels
+}  // namespace
+
 Image::Image(int32_t width, int32_t height, Pixel fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
@@ -30,15 +34,38 @@ void Image::copyFrom(const Image& source, int32_t sx, int32_t sy, int32_t w, int
   // The destination columns whose source column lies inside the source.
   const int32_t inStart = std::clamp(x - sx, dst.x, dst.right());
   const int32_t inEnd = std::clamp(x - sx + source.width(), inStart, dst.right());
+  const int32_t inWidth = inEnd - inStart;
+  const int32_t firstSrcY = sy + (dst.y - y), lastSrcY = sy + (dst.bottom() - 1 - y);
+  if (inStart == dst.x && inEnd == dst.right() && firstSrcY >= 0 && lastSrcY < source.height()) {
+    // The usual block, wholly inside the source: rows copied, nothing filled.
+    const Pixel* in = source.row(firstSrcY) + (sx + (dst.x - x));
+    Pixel* out = row(dst.y) + dst.x;
+    const size_t inStride = size_t(source.stride_), outStride = size_t(stride_);
+    for (int32_t n = dst.height; n > 0; --n, in += inStride, out += outStride) {
+      if (inWidth <= kShortRow) {
+        for (int32_t i = 0; i < inWidth; ++i) out[i] = in[i];
+      } else {
+        std::copy_n(in, inWidth, out);
+      }
+    }
+    return;
+  }
   for (int32_t dy = dst.y; dy < dst.bottom(); ++dy) {
     const int32_t srcY = sy + (dy - y);
     Pixel* out = row(dy);
-    if (srcY < 0 || srcY >= source.height() || inStart == inEnd) {
+    if (srcY < 0 || srcY >= source.height() || inWidth == 0) {
       std::fill(out + dst.x, out + dst.right(), outside);
       continue;
     }
     std::fill(out + dst.x, out + inStart, outside);
-    std::copy_n(source.row(srcY) + (sx + (inStart - x)), inEnd - inStart, out + inStart);
+    const Pixel* in = source.row(srcY) + (sx + (inStart - x));
+    // The frame's tiles are a few pixels wide and copied hundreds of times
+    // per paint: for rows that short a plain loop beats a call to memmove.
+    if (inWidth <= kShortRow) {
+      for (int32_t i = 0; i < inWidth; ++i) out[inStart + i] = in[i];
+    } else {
+      std::copy_n(in, inWidth, out + inStart);
+    }
     std::fill(out + inEnd, out + dst.right(), outside);
   }
 }
