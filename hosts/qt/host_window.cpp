@@ -59,6 +59,10 @@ HostWindow::HostWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
   setMouseTracking(true);  // movements without a button held, too
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
+  // The runtime's composite keeps its pixels at the top-left across sizes and
+  // reports what changed; a resize then repaints only that and what the
+  // window gains, not the whole window at every step of a drag.
+  setAttribute(Qt::WA_StaticContents);
 }
 
 void HostWindow::detach() {

@@ -109,6 +109,26 @@ class Dragging(t.TeskTestCase):
         ref.geometry = self.x.info(window).rect
         self.wait_frame(window, ref, what="the resized frame")
 
+    def test_frame_matches_the_headless_composite_after_growing_and_shrinking(self):
+        # The window keeps its pixels across sizes and repaints only what
+        # changed: after a drag out and back in, every pixel must still be right.
+        app, window, _ = self.start()
+        info = self.x.info(window)
+        sx, sy = press_point("right", info)
+        self.x.drag((sx, sy), (sx + 120, sy), steps=6)
+        self.x.drag((sx + 120, sy), (sx + 35, sy), steps=5)
+        sx, sy = press_point("bottom", self.x.info(window))
+        self.x.drag((sx, sy), (sx, sy + 60), steps=3)
+        self.x.drag((sx, sy + 60), (sx, sy + 25), steps=3)
+        # Each step brings the edge's inner side to the pointer (the right edge
+        # is 2 px wide, the bottom bar 7 px high).
+        want = (info.width + 36, info.height + 29)
+        size = wait_until(lambda: (lambda i: (i.width, i.height) if (i.width, i.height) == want
+                                   else None)(self.x.info(window)), 5, what="the resize")
+        ref = t.reference(self.session, size=size)
+        ref.geometry = self.x.info(window).rect
+        self.wait_frame(window, ref, what="the frame after growing and shrinking")
+
 
 if __name__ == "__main__":
     t.main()
