@@ -225,18 +225,15 @@ void Win32Host::showWindow() {
 }
 
 void Win32Host::present(const forms::Image& composite, const forms::PixelRect& dirty) {
-  forms::PixelRect changed = forms::Intersect(dirty, composite.bounds());
-  if (composite.width() != frameWidth_ || composite.height() != frameHeight_) {
-    frameWidth_ = composite.width();
-    frameHeight_ = composite.height();
-    frameBuffer_.assign(size_t(frameWidth_) * size_t(frameHeight_), 0);
-    changed = composite.bounds();
-  }
-  for (int32_t y = changed.y; y < changed.bottom(); ++y) {
-    const forms::Pixel* from = composite.row(y) + changed.x;
-    std::copy(from, from + changed.width,
-              frameBuffer_.data() + size_t(y) * size_t(frameWidth_) + size_t(changed.x));
-  }
+  // Like the composite, the copy keeps what still fits across a change of
+  // size, in storage that grows geometrically: only the dirty part is copied
+  // even while a drag changes the size at every step.
+  const bool first = frameBuffer_.empty();
+  frameBuffer_.resize(composite.width(), composite.height(), 0);
+  const forms::PixelRect changed =
+      forms::Intersect(first ? composite.bounds() : dirty, composite.bounds());
+  frameBuffer_.copyFrom(composite, changed.x, changed.y, changed.width, changed.height, changed.x,
+                        changed.y, 0);
   HWND hwnd = window();
   if (hwnd == nullptr || !IsWindowVisible(hwnd)) return;  // WM_PAINT shows it later
   HDC dc = GetDC(hwnd);
@@ -245,14 +242,13 @@ void Win32Host::present(const forms::Image& composite, const forms::PixelRect& d
 }
 
 void Win32Host::blit(HDC__* dc, const forms::PixelRect& area) {
-  const forms::PixelRect part = forms::Intersect(area, {0, 0, frameWidth_, frameHeight_});
+  const forms::PixelRect part = forms::Intersect(area, frameBuffer_.bounds());
   if (part.empty()) return;
   // One top-down DIB of just this part: SetDIBitsToDevice's source origin
   // rules for top-down bitmaps are then trivial (the whole DIB, from 0, 0).
   blitRows_.resize(size_t(part.width) * size_t(part.height));
   for (int32_t y = 0; y < part.height; ++y) {
-    const forms::Pixel* from =
-        frameBuffer_.data() + size_t(part.y + y) * size_t(frameWidth_) + size_t(part.x);
+    const forms::Pixel* from = frameBuffer_.row(part.y + y) + part.x;
     std::copy(from, from + part.width, blitRows_.data() + size_t(y) * size_t(part.width));
   }
   BITMAPINFO info{};

@@ -99,8 +99,7 @@ class Win32Host : public forms::Host {
   SoundPlayer sound_;
 
   // The last composite, kept to repaint from.
-  std::vector<forms::Pixel> frameBuffer_;
-  int32_t frameWidth_ = 0, frameHeight_ = 0;
+  forms::Image frameBuffer_;  // what the window shows
   std::vector<forms::Pixel> blitRows_;  // the rows of one blit, reused
 
   // The state the runtime knows, and the geometry it set while the window was
