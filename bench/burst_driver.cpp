@@ -1,7 +1,7 @@
 // burst_driver: starts a windowed program on the current X display and
 // measures it from outside, the way a user's mouse drives it.
 //
-//   burst_driver [--startup] [--edge WIDTH]... [--title] -- PROGRAM [ARGS...]
+//   burst_driver [--startup] [--edge WIDTH]... [--title] [--no-count] -- PROGRAM [ARGS...]
 //
 // --startup  exec to the first correct frame (the first grab of the window
 //            equal to what it shows once it has settled) and peak RSS then.
@@ -15,7 +15,9 @@
 // the last move to its final frame (the last XDamage report or window-manager
 // configure of the window before it stays quiet). The program tells how many
 // moves it handled by answering SIGUSR1 with a count on its stdout (the
-// counting builds in bench/ do). One JSON object per line on stdout.
+// counting builds in bench/ do); --no-count for a program that cannot (under
+// Wine, SIGUSR1 is Wine's own), which reports -1. The window is the first
+// one mapped with the child's _NET_WM_PID. One JSON object per line on stdout.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -233,7 +235,7 @@ class Driver {
     Result result;
     result.finalFrameMs = last - lastMove;
     result.cpuMsPerMove = (cpuMs() - cpuBefore) / kMoves;
-    result.handled = handledCount() - countBefore;
+    result.handled = counting ? handledCount() - countBefore : -1;
     return result;
   }
 
@@ -396,8 +398,13 @@ class Driver {
     return -1;
   }
 
+ public:
+  bool counting = true;
+
+ private:
   // Asks the program how many moves it has handled so far.
   long handledCount() {
+    if (!counting) return 0;
     kill(pid_, SIGUSR1);
     std::string line;
     const double giveUp = NowMs() + 3000;
@@ -428,7 +435,7 @@ class Driver {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool startup = false, title = false;
+  bool startup = false, title = false, counting = true;
   std::vector<int> edges;
   int i = 1;
   for (; i < argc; ++i) {
@@ -438,6 +445,8 @@ int main(int argc, char** argv) {
       startup = true;
     } else if (arg == "--title") {
       title = true;
+    } else if (arg == "--no-count") {
+      counting = false;
     } else if (arg == "--edge" && i + 1 < argc) {
       edges.push_back(std::atoi(argv[++i]));
     } else {
@@ -449,6 +458,7 @@ int main(int argc, char** argv) {
   if (display == nullptr) Fail("cannot open the X display");
   signal(SIGPIPE, SIG_IGN);
   Driver driver(display);
+  driver.counting = counting;
   driver.launch(argv + i + 1);
   if (startup) driver.startup();
   if (!edges.empty() || title) driver.placeWindow();

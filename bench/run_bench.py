@@ -14,6 +14,11 @@ ratio is taken within each round before the median is: the machine is
 shared, and a slow round slows both sides of its pair.
 
 Usage: run_bench.py BUILD_DIR   (a release build tree; ROUNDS=n to change the 5 rounds)
+
+WINE_PROGRAMS=a.exe,b.exe adds the same bursts and start-up for Windows builds
+under Wine, in the same rotation (a fresh prefix, made once). Wine's SIGUSR1 is
+its own, so moves handled are not counted there, and the CPU is the program's
+process only (not wineserver's).
 """
 import json
 import os
@@ -73,7 +78,14 @@ def drive(display, build, args, program):
     return results
 
 
-def x_rows(build, rounds):
+def wine_env(display, work):
+    env = dict(display.env, WINEPREFIX=os.path.join(work, "wine"), WINEDEBUG="-all",
+               WINEDLLOVERRIDES="mscoree,mshtml=")
+    subprocess.run(["wineboot", "-i"], env=env, capture_output=True, timeout=300, check=True)
+    return env
+
+
+def x_rows(build, rounds, wine_programs):
     program = [os.path.join(build, "bench", "program", "tesk-skin-counted")]
     bare = [os.path.join(build, "bench", "bare_window")]
     bursts = []
@@ -83,17 +95,25 @@ def x_rows(build, rounds):
     group = ProcessGroup()
     work = tempfile.mkdtemp(prefix="tesk-bench-")
     samples = []  # per round: (program results, bare-with-text results, bare results)
+    wine_samples = {exe: [] for exe in wine_programs}
     try:
         display = VirtualDisplay(group, work, size=SCREEN)
         display.start_window_manager()
+        if wine_programs:
+            wine = subprocess.run(["which", "wine"], capture_output=True, text=True,
+                                  check=True).stdout.strip()
+            display.env = wine_env(display, work)
         for _ in range(rounds):
             p = drive(display, build, ["--startup"] + bursts, program)
             t = drive(display, build, ["--startup"], bare + ["--text"])
             b = drive(display, build, bursts, bare)
             samples.append((p, t, b))
+            for exe in wine_programs:
+                wine_samples[exe].append(
+                    drive(display, build, ["--no-count", "--startup"] + bursts, [wine, exe]))
     finally:
         group.close()
-    return samples
+    return samples, wine_samples
 
 
 def fmt(value, digits=2, unit=""):
@@ -108,8 +128,10 @@ def main():
     if rounds < 1:
         sys.exit("ROUNDS must be at least 1")
 
+    wine_programs = [os.path.abspath(p) for p in os.environ.get("WINE_PROGRAMS", "").split(",")
+                     if p]
     headless = headless_rows(build, rounds)
-    samples = x_rows(build, rounds)
+    samples, wine_samples = x_rows(build, rounds, wine_programs)
 
     def per_round(fn):
         return [fn(p, t, b) for p, t, b in samples]
@@ -158,6 +180,23 @@ def main():
     print(f"| exec → first correct frame | {fmt(first_p, 1, ' ms')} | {fmt(first_t, 1, ' ms')} "
           f"| {fmt(first_r, 2, 'x')} |")
     print(f"| peak RSS | {fmt(rss_p, 1, ' MiB')} | {fmt(rss_t, 1, ' MiB')} | {fmt(rss_r, 2, 'x')} |")
+    for exe, runs in wine_samples.items():
+        print()
+        print(f"Windows program under Wine: {exe}")
+        print()
+        print("| Burst | CPU per move | last move → final frame |")
+        print("|---|---|---|")
+        for w in EDGE_WIDTHS:
+            cpu = median([r[("edge", w)]["cpu_ms_per_move"] for r in runs])
+            final = median([r[("edge", w)]["final_frame_ms"] for r in runs])
+            print(f"| right edge, {w} px | {fmt(cpu, 3, ' ms')} | {fmt(final, 1, ' ms')} |")
+        titles = [next(v for k, v in r.items() if k != "startup" and k[0] == "title") for r in runs]
+        print(f"| title bar | {fmt(median([t['cpu_ms_per_move'] for t in titles]), 3, ' ms')} "
+              f"| {fmt(median([t['final_frame_ms'] for t in titles]), 1, ' ms')} |")
+        print(f"| exec → first correct frame | "
+              f"{fmt(median([r['startup']['first_frame_ms'] for r in runs]), 1, ' ms')} | |")
+        print(f"| peak RSS | "
+              f"{fmt(median([r['startup']['peak_rss_kib'] / 1024 for r in runs]), 1, ' MiB')} | |")
     print()
     print("Moves handled: the fewest of any round. The program is bench/program/tesk-skin-counted: "
           "the shipped program plus a count of its geometry pushes.")
