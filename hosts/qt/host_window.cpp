@@ -175,8 +175,9 @@ void HostWindow::applyPendingFrame() {
 
 void HostWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect area = event->rect();
-  painter.drawImage(area.topLeft(), image_, area);
+  // Each part on its own: after an edge step the parts are the title bar, the
+  // bottom bar and a few columns, and their bounding box is the whole window.
+  for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), image_, area);
 }
 
 void HostWindow::postPress(QMouseEvent* event) {
