@@ -47,7 +47,18 @@ std::vector<PixelRect> Form::takeDirty() {
 }
 
 void Form::compose(const PixelRect& area) {
-  composite_.fill(area, ToPixel(backColor_));
+  // A picture area writes every pixel of its rectangle (border, image, and
+  // its background colour past the image), so under one that covers the
+  // whole area the form's background would only be painted over.
+  bool covered = false;
+  for (const Control* child : children_) {
+    const auto* box = dynamic_cast<const PictureBox*>(child);
+    if (box != nullptr && box->Visible() && Intersect(box->wholePixelRect(), area) == area) {
+      covered = true;
+      break;
+    }
+  }
+  if (!covered) composite_.fill(area, ToPixel(backColor_));
   composeChildren(*this, 0, 0, area);
 }
 
