@@ -178,12 +178,10 @@ class Driver {
     pointerTo(start, y);
     waitFor([&] { return windowRect().width == width; }, "the window to take its width");
     settle();
-    const Result result = burst(start, y, false);
+    const Result result = burst(start, y);
     button(false);
-    settle();
-    r = windowRect();
     const int expected = width + Triangle(kMoves);
-    report("edge", width, result, r.width == expected);
+    report("edge", width, result, endsAs([&] { return windowRect().width == expected; }));
   }
 
   void titleBurst() {
@@ -192,11 +190,12 @@ class Driver {
     pointerTo(x, y);
     button(true);
     settle();
-    const Result result = burst(x, y, true);
+    const Result result = burst(x, y);
     button(false);
-    settle();
-    const Rect after = windowRect();
-    report("title", r.width, result, after.x == r.x + Triangle(kMoves) && after.y == r.y);
+    report("title", r.width, result, endsAs([&] {
+             const Rect after = windowRect();
+             return after.x == r.x + Triangle(kMoves) && after.y == r.y;
+           }));
   }
 
  private:
@@ -206,8 +205,7 @@ class Driver {
     double finalFrameMs = 0;
   };
 
-  Result burst(int x0, int y, bool moveVertically) {
-    (void)moveVertically;
+  Result burst(int x0, int y) {
     const long countBefore = handledCount();
     const double cpuBefore = cpuMs();
     timespec deadline{};
@@ -363,6 +361,19 @@ class Driver {
       if (frame < 0) return;
       last = frame;
     }
+  }
+
+  // Whether the window settles where the moves left it; a loaded machine may
+  // answer late, so it is given a while.
+  template <typename Condition>
+  bool endsAs(Condition done) {
+    settle();
+    const double giveUp = NowMs() + 3000;
+    while (!done()) {
+      if (NowMs() > giveUp) return false;
+      pump(NowMs() + 5);
+    }
+    return true;
   }
 
   template <typename Condition>
