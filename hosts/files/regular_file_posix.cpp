@@ -55,7 +55,9 @@ FileRead ReadRegularFile(const std::string& utf8Path, size_t maxBytes) {
     return Problem(FileProblem::TooLarge);
 
   // Read to the end of file, whatever the size said: the file may have been
-  // cut or extended since fstat. One byte past the bound tells a grown file.
+  // cut or extended since. The first read asks for one byte more than the
+  // size: a short answer is the end of a regular file, so an unchanged file
+  // takes one read; a longer one is a grown file, read on to the bound.
   FileRead result;
   result.bytes.resize(static_cast<size_t>(info.st_size) + 1);
   size_t filled = 0;
@@ -65,8 +67,8 @@ FileRead ReadRegularFile(const std::string& utf8Path, size_t maxBytes) {
       const size_t grown = filled + (filled < 4096 ? 4096 : filled / 2);
       result.bytes.resize(grown > maxBytes ? maxBytes + 1 : grown);
     }
-    const ssize_t got =
-        ::read(file.get(), result.bytes.data() + filled, result.bytes.size() - filled);
+    const size_t asked = result.bytes.size() - filled;
+    const ssize_t got = ::read(file.get(), result.bytes.data() + filled, asked);
     if (got < 0) {
       if (errno == EINTR) continue;
       return Problem(FileProblem::Unreadable);
@@ -74,6 +76,7 @@ FileRead ReadRegularFile(const std::string& utf8Path, size_t maxBytes) {
     if (got == 0) break;
     filled += static_cast<size_t>(got);
     if (filled > maxBytes) return Problem(FileProblem::TooLarge);
+    if (static_cast<size_t>(got) < asked && filled >= static_cast<size_t>(info.st_size)) break;
   }
   result.bytes.resize(filled);
   return result;

@@ -1,7 +1,6 @@
-#include "hosts/files/regular_file.h"
-
 #include <string>
 
+#include "hosts/files/regular_file.h"
 #include "hosts/win32/windows_api.h"
 
 namespace hostfiles {
@@ -10,8 +9,8 @@ namespace {
 
 std::wstring Widen(const std::string& utf8) {
   if (utf8.empty()) return {};
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                         nullptr, 0);
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(length), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
   return wide;
@@ -45,10 +44,9 @@ FileRead ReadRegularFile(const std::string& utf8Path, size_t maxBytes) {
   // someone replacing a skin file (a rename over it needs FILE_SHARE_DELETE).
   // FILE_FLAG_BACKUP_SEMANTICS lets a directory open, so that it is told
   // apart from a missing file by the type checks below.
-  const Handle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS,
-                                nullptr));
+  const Handle file(CreateFileW(
+      path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     return Problem(error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
@@ -69,7 +67,9 @@ FileRead ReadRegularFile(const std::string& utf8Path, size_t maxBytes) {
   if (size > maxBytes) return Problem(FileProblem::TooLarge);
 
   // Read to the end of file, whatever the size said: the file may have been
-  // cut or extended since. One byte past the bound tells a grown file.
+  // cut or extended since. The first read asks for one byte more than the
+  // size: a short answer is the end of a regular file, so an unchanged file
+  // takes one read; a longer one is a grown file, read on to the bound.
   FileRead result;
   result.bytes.resize(static_cast<size_t>(size) + 1);
   size_t filled = 0;
@@ -87,6 +87,7 @@ FileRead ReadRegularFile(const std::string& utf8Path, size_t maxBytes) {
     if (got == 0) break;
     filled += got;
     if (filled > maxBytes) return Problem(FileProblem::TooLarge);
+    if (got < want && filled >= size) break;
   }
   result.bytes.resize(filled);
   return result;
