@@ -7,9 +7,10 @@
 
 namespace qtimage {
 
-// Decodes a BMP file (any variant Qt's reader takes: 1 to 32 bits, RLE,
-// bit fields, OS/2 headers). Throws forms::RuntimeError naming the file: 53
-// when it does not exist, 481 when it is not a readable BMP.
+// Decodes a BMP file: read once and checked by hostfiles::ReadSkinBitmap
+// (which says the variants taken), then decoded from memory by Qt's reader.
+// Throws forms::RuntimeError naming the file: 53 when it does not exist, 481
+// with the reason when it is not a readable BMP, 7 when memory runs out.
 forms::Image DecodeBmpFile(const std::string& path);
 
 }  // namespace qtimage

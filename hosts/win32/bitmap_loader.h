@@ -1,9 +1,10 @@
-// BMP files through the platform's own loader.
+// BMP files through GDI, from memory.
 //
-// Provides: every BMP variant LoadImageW reads (1 to 32 bits, RLE, bit-field
-// and OS/2 headers), converted to the runtime's 32-bit top-down image; files
-// stored top-down go through GDI's DIB engine instead (Wine's LoadImage turns
-// them black).
+// Provides: the bitmaps hostfiles::CheckBitmapBytes accepts (1 to 32 bits,
+// RLE8 and RLE4, bit fields, OS/2 and later headers, top-down and bottom-up),
+// read once by hostfiles::ReadSkinBitmap and decoded by SetDIBits into the
+// runtime's 32-bit top-down image. (LoadImageW cannot read memory, trusts the
+// file's sizes, and Wine's turns top-down files black.)
 // Lacks: an alpha channel (every pixel comes back opaque, as GDI shows it).
 #pragma once
 
@@ -14,7 +15,8 @@
 namespace win32host {
 
 // Throws forms::RuntimeError naming the file: 53 when it does not exist, 481
-// when the loader cannot read it as a bitmap.
+// with the reason when it is not a bitmap the checks and GDI take, 7 when
+// memory runs out.
 forms::Image LoadBitmapFile(const std::string& path);
 
 }  // namespace win32host

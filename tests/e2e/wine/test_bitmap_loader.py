@@ -24,11 +24,6 @@ PER_CHANNEL_TOLERANCE = {
     # 5- and 6-bit channels are widened to 8 bits by each decoder's own rule.
     "rgb16.bmp": 7, "rgb16bfdef.bmp": 7, "rgb16-565.bmp": 7, "rgb16-565pal.bmp": 7,
 }
-SIZE_ONLY = {
-    # Wine reads one entry of an OS/2 (3-byte) colour table wrongly: 41 pixels
-    # of one colour differ. Its loader, not ours; the size must still be right.
-    "pal8os2.bmp",
-}
 
 
 def wine_path(path):
@@ -55,7 +50,7 @@ class BitmapLoaderTest(unittest.TestCase):
         cls.returncode = done.returncode
         cls.results = {}
         for index, line in enumerate(done.stdout.decode(errors="replace").splitlines()):
-            kind, name, *rest = line.split(" ")
+            kind, name, *rest = line.split(" ", 3)
             cls.results[name] = (kind, index, rest)
 
     @classmethod
@@ -73,6 +68,12 @@ class BitmapLoaderTest(unittest.TestCase):
                        timeout=30)
         return RgbImage.load_ppm(out)
 
+    def reference_loads(self, path):
+        out = os.path.join(self.workdir, "reference.ppm")
+        done = subprocess.run([HELPER, "--decode", path, out], capture_output=True, timeout=30)
+        self.assertIn(done.returncode, (0, 1), f"{path}: the reference decoder crashed")
+        return done.returncode == 0
+
     def test_every_file_is_answered_without_a_crash(self):
         self.assertEqual(self.returncode, 0)
         missing = [f for f in self.files if wine_path(f) not in self.results]
@@ -84,8 +85,16 @@ class BitmapLoaderTest(unittest.TestCase):
                 continue
             with self.subTest(file=os.path.relpath(path, CORPUS)):
                 kind, _, rest = self.results.get(wine_path(path), ("missing", 0, []))
-                self.assertTrue(kind == "ok" or (kind == "error" and rest == ["481"]),
+                self.assertTrue(kind == "ok" or (kind == "error" and rest[:1] == ["481"]),
                                 f"{kind} {' '.join(rest)}")
+
+    def test_both_hosts_accept_and_refuse_the_same_files(self):
+        if not HELPER or not os.path.exists(HELPER):
+            self.skipTest("no headless_composite (build the release preset)")
+        for path in self.files:
+            with self.subTest(file=os.path.relpath(path, CORPUS)):
+                kind, _, rest = self.results.get(wine_path(path), ("missing", 0, []))
+                self.assertEqual(kind == "ok", self.reference_loads(path), " ".join(rest))
 
     def test_good_files_decode_to_the_reference_pixels(self):
         if not HELPER or not os.path.exists(HELPER):
@@ -97,8 +106,6 @@ class BitmapLoaderTest(unittest.TestCase):
             with self.subTest(file=name):
                 mine, expected = self.decoded(path), self.reference(path)
                 self.assertEqual((mine.width, mine.height), (expected.width, expected.height))
-                if name in SIZE_ONLY:
-                    continue
                 tolerance = PER_CHANNEL_TOLERANCE.get(name, 0)
                 found, _ = mine.differences(expected, limit=10**9)
                 beyond = [d for d in found

@@ -1,11 +1,11 @@
-// Decodes BMP files with the Windows host's loader (LoadImageW, GetDIBits)
+// Decodes BMP files with the Windows host's loader (checks, then GDI)
 // and writes each as a binary PPM, for the Wine test that holds the loader
 // against the reference decoder and the bmpsuite corpus.
 //
 //   bitmap_dump <out folder> <file.bmp>...
 // Prints one line per file, as soon as it is done:
 //   ok <file> <width> <height>        (the image is in <out folder>\<n>.ppm, n from 0)
-//   error <file> <number>             (the run-time error the loader threw)
+//   error <file> <number> <reason>    (the run-time error the loader threw)
 #include <cstdio>
 #include <string>
 
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
       e2e::WritePpm(image, folder + "\\" + std::to_string(i - 2) + ".ppm");
       std::printf("ok %s %d %d\n", argv[i], image.width(), image.height());
     } catch (const forms::RuntimeError& error) {
-      std::printf("error %s %d\n", argv[i], error.number());
+      std::printf("error %s %d %s\n", argv[i], error.number(), error.reason().c_str());
     }
     std::fflush(stdout);
   }

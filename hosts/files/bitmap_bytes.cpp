@@ -1,0 +1,146 @@
+#include "hosts/files/bitmap_bytes.h"
+
+#include <bit>
+
+namespace hostfiles {
+
+namespace {
+
+constexpr uint64_t kFileHeader = 14;
+
+class Bytes {
+ public:
+  Bytes(const unsigned char* data, size_t size) : data_(data), size_(size) {}
+  uint64_t size() const { return size_; }
+  bool has(uint64_t at, uint64_t count) const { return at <= size_ && count <= size_ - at; }
+  uint16_t u16(uint64_t at) const { return uint16_t(data_[at] | data_[at + 1] << 8); }
+  uint32_t u32(uint64_t at) const {
+    return uint32_t(data_[at]) | uint32_t(data_[at + 1]) << 8 | uint32_t(data_[at + 2]) << 16 |
+           uint32_t(data_[at + 3]) << 24;
+  }
+  int32_t i32(uint64_t at) const { return static_cast<int32_t>(u32(at)); }
+  uint8_t u8(uint64_t at) const { return data_[at]; }
+
+ private:
+  const unsigned char* data_;
+  size_t size_;
+};
+
+BitmapCheck Refuse(const char* problem) {
+  BitmapCheck check;
+  check.problem = problem;
+  return check;
+}
+
+// A colour mask is one run of set bits inside the pixel.
+bool ValidMask(uint32_t mask, uint16_t bitCount) {
+  if (mask == 0) return false;
+  if (bitCount < 32 && (mask >> bitCount) != 0) return false;
+  const uint32_t low = mask >> std::countr_zero(mask);
+  return (low & (low + 1)) == 0;
+}
+
+}  // namespace
+
+BitmapCheck CheckBitmapBytes(const unsigned char* data, size_t size) {
+  const Bytes file(data, size);
+  if (!file.has(0, kFileHeader + 4) || file.u8(0) != 'B' || file.u8(1) != 'M')
+    return Refuse("not a BMP file");
+  const uint64_t bitsOffset = file.u32(10);
+  const uint64_t headerSize = file.u32(14);
+  const bool core = headerSize == 12;
+  const bool os2v2 = headerSize == 64;
+  // Not the 52- and 56-byte headers: Qt's reader refuses them.
+  if (!core && headerSize != 40 && !os2v2 && headerSize != 108 && headerSize != 124)
+    return Refuse("unknown header size");
+  if (!file.has(kFileHeader, headerSize)) return Refuse("header cut short");
+
+  BitmapCheck check;
+  BitmapLayout& layout = check.layout;
+  int64_t width, height;
+  uint16_t planes;
+  uint32_t compression = 0, colorsUsed = 0;
+  if (core) {
+    width = file.u16(18);
+    height = file.u16(20);
+    planes = file.u16(22);
+    layout.bitCount = file.u16(24);
+  } else {
+    width = file.i32(18);
+    height = file.i32(22);
+    planes = file.u16(26);
+    layout.bitCount = file.u16(28);
+    compression = file.u32(30);
+    colorsUsed = file.u32(46);
+  }
+  if (planes != 1) return Refuse("plane count is not 1");
+  if (width <= 0 || height == 0) return Refuse("width or height out of range");
+  layout.topDown = height < 0;
+  if (height < 0) height = -height;
+  if (width > kMaxBitmapSide || height > kMaxBitmapSide || width * height > kMaxBitmapPixels)
+    return Refuse("picture larger than 16384 x 16384 or 16,777,216 pixels");
+  layout.width = int32_t(width);
+  layout.height = int32_t(height);
+
+  const uint16_t bits = layout.bitCount;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    return Refuse("unsupported bit count");
+  // OS/2 2.x reuses 3 and 4 for Huffman and RLE24 payloads.
+  if (compression == 0) {
+    layout.compression = BitmapCompression::None;
+  } else if (compression == 1 && bits == 8) {
+    layout.compression = BitmapCompression::Rle8;
+  } else if (compression == 2 && bits == 4) {
+    layout.compression = BitmapCompression::Rle4;
+  } else if (compression == 3 && !os2v2 && (bits == 16 || bits == 32)) {
+    layout.compression = BitmapCompression::BitFields;
+  } else {
+    return Refuse("unsupported compression");
+  }
+  const bool rle = layout.compression == BitmapCompression::Rle8 ||
+                   layout.compression == BitmapCompression::Rle4;
+  if (rle && layout.topDown) return Refuse("run-length bitmap stored top-down");
+
+  uint64_t tables = kFileHeader + headerSize;
+  if (layout.compression == BitmapCompression::BitFields) {
+    // A 40-byte header is followed by the three masks; later headers hold them.
+    const uint64_t at = headerSize == 40 ? tables : kFileHeader + 40;
+    if (!file.has(at, 12)) return Refuse("bit masks outside the file");
+    if (headerSize == 40) tables += 12;
+    for (int i = 0; i < 3; ++i) layout.masks[i] = file.u32(at + 4 * uint64_t(i));
+    for (uint32_t mask : layout.masks)
+      if (!ValidMask(mask, bits)) return Refuse("invalid bit masks");
+    if ((layout.masks[0] & layout.masks[1]) != 0 || (layout.masks[0] & layout.masks[2]) != 0 ||
+        (layout.masks[1] & layout.masks[2]) != 0)
+      return Refuse("invalid bit masks");
+  }
+
+  if (bits <= 8) {
+    const uint64_t full = uint64_t(1) << bits;
+    if (colorsUsed > full) return Refuse("palette larger than the bit count allows");
+    const uint64_t entries = colorsUsed != 0 ? colorsUsed : full;
+    const uint64_t entrySize = core ? 3 : 4;
+    if (!file.has(tables, entries * entrySize)) return Refuse("palette outside the file");
+    layout.palette.reserve(size_t(entries));
+    for (uint64_t i = 0; i < entries; ++i) {
+      const uint64_t at = tables + i * entrySize;
+      layout.palette.push_back(uint32_t(file.u8(at + 2)) << 16 | uint32_t(file.u8(at + 1)) << 8 |
+                               file.u8(at));
+    }
+  }
+
+  if (bitsOffset < kFileHeader + headerSize) return Refuse("pixel data inside the header");
+  if (bitsOffset >= file.size()) return Refuse("pixel data outside the file");
+  layout.bitsOffset = size_t(bitsOffset);
+  if (rle) {
+    layout.bitsSize = size_t(file.size() - bitsOffset);
+  } else {
+    const uint64_t stride = (uint64_t(width) * bits + 31) / 32 * 4;
+    const uint64_t needed = stride * uint64_t(height);
+    if (!file.has(bitsOffset, needed)) return Refuse("pixel data cut short");
+    layout.bitsSize = size_t(needed);
+  }
+  return check;
+}
+
+}  // namespace hostfiles

@@ -1,0 +1,52 @@
+// The checks every host runs on a skin bitmap's bytes before its platform
+// decoder sees them, so that a file is accepted or refused alike on every
+// host, and no decoder is handed offsets, sizes or counts that the file
+// does not back.
+//
+// Accepted: Windows BMP with a 12-byte (OS/2 1.x), 40, 108 or 124-byte header,
+// or the 64-byte OS/2 2.x header without its own compressions;
+// 1, 4 and 8 bits with a palette (RLE8 and RLE4 bottom-up), 16 and 32 bits
+// plain or with bit fields, 24 bits. Refused: everything else (2 and 64 bits,
+// JPEG, PNG, Huffman and RLE24 payloads, alpha bit fields in a 40-byte header,
+// the rare 52- and 56-byte headers).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace hostfiles {
+
+// The largest picture a skin bitmap may be, checked before anything is
+// decoded: a side of 16384 pixels and 16,777,216 pixels in all (4096 x 4096;
+// 64 MB at 32 bits). A frame tile is a few dozen pixels; a whole 8K-wide
+// strip or a 4K-screen-sized picture still fits.
+inline constexpr int64_t kMaxBitmapSide = 16384;
+inline constexpr int64_t kMaxBitmapPixels = int64_t(4096) * 4096;
+// The largest skin bitmap file: the largest picture at 32 bits, with its
+// headers and 1 MB to spare for trailing data such as a colour profile.
+inline constexpr size_t kMaxBitmapFileBytes = size_t(kMaxBitmapPixels) * 4 + (size_t(1) << 20);
+
+enum class BitmapCompression { None, Rle8, Rle4, BitFields };
+
+// What the checks found, for a decoder that takes its facts from here.
+struct BitmapLayout {
+  int32_t width = 0;
+  int32_t height = 0;  // always positive; see topDown
+  bool topDown = false;
+  uint16_t bitCount = 0;
+  BitmapCompression compression = BitmapCompression::None;
+  uint32_t masks[3] = {};         // red, green, blue: for BitFields
+  std::vector<uint32_t> palette;  // 0x00RRGGBB, for 8 bits and fewer
+  size_t bitsOffset = 0;          // the pixel data inside the file:
+  size_t bitsSize = 0;            // exact when uncompressed; RLE runs to the end
+};
+
+struct BitmapCheck {
+  const char* problem = nullptr;  // why the bytes are refused; null when accepted
+  BitmapLayout layout;
+};
+
+BitmapCheck CheckBitmapBytes(const unsigned char* data, size_t size);
+
+}  // namespace hostfiles

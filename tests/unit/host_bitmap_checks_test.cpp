@@ -1,0 +1,398 @@
+// The checks on a skin bitmap's bytes, run before the platform's decoder:
+// every kind of bad file is refused with run-time error 481 naming the file
+// and its reason, odd but valid files decode, the size bound holds at its edge.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "bmp_builder.h"
+#include "forms/runtime_error.h"
+#include "hosts/files/bitmap_bytes.h"
+#include "hosts/qtimage/bitmap_decoder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::BmpBuilder;
+using Bytes = std::vector<unsigned char>;
+
+class Folder {
+ public:
+  Folder() {
+    char pattern[] = "/tmp/tesk-bitmaps-XXXXXX";
+    path_ = ::mkdtemp(pattern);
+  }
+  ~Folder() { fs::remove_all(path_); }
+  fs::path file(const char* name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+void Write(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Bytes Built(const std::function<void(BmpBuilder&)>& change) {
+  BmpBuilder bmp;
+  change(bmp);
+  return bmp.bytes();
+}
+
+// One row of a run-length picture: a single run, then end of line.
+Bytes RleRows(int rows, uint8_t count, uint8_t value) {
+  Bytes out;
+  for (int i = 0; i < rows; ++i) out.insert(out.end(), {count, value, 0, 0});
+  out.insert(out.end(), {0, 1});
+  return out;
+}
+
+void Put32(Bytes& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = uint8_t(value >> (8 * i));
+}
+
+struct BadCase {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  const char* reason;
+};
+
+void WriteBuilt(const fs::path& f, const std::function<void(BmpBuilder&)>& change) {
+  Write(f, Built(change));
+}
+
+const BadCase kBadBitmaps[] = {
+    {"empty file", [](const fs::path& f) { Write(f, {}); }, "not a BMP file"},
+    {"not BM", [](const fs::path& f) { Write(f, Bytes(64, 'x')); }, "not a BMP file"},
+    {"PNG renamed",
+     [](const fs::path& f) {
+       Write(f, {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0});
+     },
+     "not a BMP file"},
+    {"header cut short",
+     [](const fs::path& f) {
+       Bytes bytes = Built([](BmpBuilder&) {});
+       bytes.resize(30);
+       Write(f, bytes);
+     },
+     "header cut short"},
+    {"unknown header size",
+     [](const fs::path& f) { WriteBuilt(f, [](BmpBuilder& b) { b.headerSize = 41; }); },
+     "unknown header size"},
+    {"zero width", [](const fs::path& f) { WriteBuilt(f, [](BmpBuilder& b) { b.width = 0; }); },
+     "width or height out of range"},
+    {"negative width",
+     [](const fs::path& f) {
+       WriteBuilt(f, [](BmpBuilder& b) {
+         b.width = -6;
+         b.pixelsGiven = true;
+       });
+     },
+     "width or height out of range"},
+    {"zero height", [](const fs::path& f) { WriteBuilt(f, [](BmpBuilder& b) { b.height = 0; }); },
+     "width or height out of range"},
+    {"most negative height",
+     [](const fs::path& f) {
+       WriteBuilt(f, [](BmpBuilder& b) {
+         b.height = INT32_MIN;
+         b.pixelsGiven = true;
+       });
+     },
+     "picture larger than 16384 x 16384 or 16,777,216 pixels"},
+    {"zero planes", [](const fs::path& f) { WriteBuilt(f, [](BmpBuilder& b) { b.planes = 0; }); },
+     "plane count is not 1"},
+    {"2 bits", [](const fs::path& f) { WriteBuilt(f, [](BmpBuilder& b) { b.bitCount = 2; }); },
+     "unsupported bit count"},
+    {"64 bits", [](const fs::path& f) { WriteBuilt(f, [](BmpBuilder& b) { b.bitCount = 64; }); },
+     "unsupported bit count"},
+    {"JPEG payload",
+     [](const fs::path& f) { WriteBuilt(f, [](BmpBuilder& b) { b.compression = 4; }); },
+     "unsupported compression"},
+    {"RLE8 on 24 bits",
+     [](const fs::path& f) { WriteBuilt(f, [](BmpBuilder& b) { b.compression = 1; }); },
+     "unsupported compression"},
+    {"RLE8 stored top-down",
+     [](const fs::path& f) {
+       WriteBuilt(f, [](BmpBuilder& b) {
+         b.bitCount = 8, b.compression = 1, b.height = -24, b.pixels = RleRows(24, 6, 1),
+         b.pixelsGiven = true;
+       });
+     },
+     "run-length bitmap stored top-down"},
+    {"RLE8 declaring 16000 x 16000 in 1080 bytes",
+     [](const fs::path& f) {
+       WriteBuilt(f, [](BmpBuilder& b) {
+         b.bitCount = 8, b.compression = 1, b.width = 16000, b.height = 16000, b.colorsUsed = 2;
+         b.pixels = Bytes(1000, 0), b.pixelsGiven = true;
+       });
+     },
+     "picture larger than 16384 x 16384 or 16,777,216 pixels"},
+    {"1 bit declaring 20000 x 20000",
+     [](const fs::path& f) {
+       WriteBuilt(f, [](BmpBuilder& b) {
+         b.bitCount = 1, b.width = 20000, b.height = 20000, b.pixels = Bytes(64),
+         b.pixelsGiven = true;
+       });
+     },
+     "picture larger than 16384 x 16384 or 16,777,216 pixels"},
+    {"one pixel past the bound",
+     [](const fs::path& f) {
+       WriteBuilt(f, [](BmpBuilder& b) { b.bitCount = 1, b.width = 4097, b.height = 4096; });
+     },
+     "picture larger than 16384 x 16384 or 16,777,216 pixels"},
+    {"palette larger than 8 bits allow",
+     [](const fs::path& f) {
+       WriteBuilt(f, [](BmpBuilder& b) { b.bitCount = 8, b.colorsUsed = 300; });
+     },
+     "palette larger than the bit count allows"},
+    {"palette outside the file",
+     [](const fs::path& f) {
+       Bytes bytes = Built([](BmpBuilder& b) { b.bitCount = 8, b.width = 1, b.height = 1; });
+       bytes.resize(14 + 40 + 100);
+       Write(f, bytes);
+     },
+     "palette outside the file"},
+    {"bit masks outside the file",
+     [](const fs::path& f) {
+       Bytes bytes = Built([](BmpBuilder& b) {
+         b.bitCount = 16, b.compression = 3, b.pixels = {}, b.pixelsGiven = true;
+       });
+       Write(f, bytes);
+     },
+     "bit masks outside the file"},
+    {"zero bit mask",
+     [](const fs::path& f) {
+       WriteBuilt(f, [](BmpBuilder& b) {
+         b.bitCount = 16, b.compression = 3, b.masks = {0xF800, 0x07E0, 0};
+       });
+     },
+     "invalid bit masks"},
+    {"overlapping bit masks",
+     [](const fs::path& f) {
+       WriteBuilt(f, [](BmpBuilder& b) {
+         b.bitCount = 16, b.compression = 3, b.masks = {0xFF00, 0x0FF0, 0x000F};
+       });
+     },
+     "invalid bit masks"},
+    {"bit mask wider than the pixel",
+     [](const fs::path& f) {
+       WriteBuilt(f, [](BmpBuilder& b) {
+         b.bitCount = 16, b.compression = 3, b.masks = {0xF0000, 0x07E0, 0x1F};
+       });
+     },
+     "invalid bit masks"},
+    {"broken bit mask",
+     [](const fs::path& f) {
+       WriteBuilt(f, [](BmpBuilder& b) {
+         b.bitCount = 32, b.compression = 3, b.masks = {0xFF00FF, 0xFF00, 0xF0000000};
+       });
+     },
+     "invalid bit masks"},
+    {"bfOffBits inside the header",
+     [](const fs::path& f) { WriteBuilt(f, [](BmpBuilder& b) { b.bitsOffsetShift = -20; }); },
+     "pixel data inside the header"},
+    {"bfOffBits past the end",
+     [](const fs::path& f) { WriteBuilt(f, [](BmpBuilder& b) { b.bitsOffsetShift = 100000; }); },
+     "pixel data outside the file"},
+    {"bfOffBits at 4 GB",
+     [](const fs::path& f) {
+       Bytes bytes = Built([](BmpBuilder&) {});
+       Put32(bytes, 10, 0xFFFFFFF0u);
+       Write(f, bytes);
+     },
+     "pixel data outside the file"},
+    {"bottom-up pixel data cut short",
+     [](const fs::path& f) {
+       Bytes bytes = Built([](BmpBuilder&) {});
+       bytes.resize(bytes.size() - 1);
+       Write(f, bytes);
+     },
+     "pixel data cut short"},
+    {"top-down pixel data cut short",
+     [](const fs::path& f) {
+       Bytes bytes = Built([](BmpBuilder& b) { b.height = -24; });
+       bytes.resize(bytes.size() - 20);
+       Write(f, bytes);
+     },
+     "pixel data cut short"},
+    {"no pixel data at all",
+     [](const fs::path& f) {
+       WriteBuilt(f, [](BmpBuilder& b) { b.pixels = {}, b.pixelsGiven = true; });
+     },
+     "pixel data outside the file"},
+    {"valid tile padded to a sparse 1 GiB file",
+     [](const fs::path& f) {
+       WriteBuilt(f, [](BmpBuilder& b) { b.height = -24; });
+       fs::resize_file(f, uint64_t(1) << 30);
+     },
+     "file larger than 65 MB"},
+    {"FIFO with no writer", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+     "not a regular file"},
+    {"symlink to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+     "not a regular file"},
+    {"directory", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
+};
+
+TEST(BitmapChecks, RefuseEveryKindOfBadBitmapWithItsReason) {
+  for (const BadCase& c : kBadBitmaps) {
+    SCOPED_TRACE(c.name);
+    const Folder folder;
+    const fs::path file = folder.file("tl_a.bmp");
+    c.make(file);
+    try {
+      const forms::Image image = qtimage::DecodeBmpFile(file.string());
+      ADD_FAILURE() << "decoded as " << image.width() << " x " << image.height();
+    } catch (const forms::RuntimeError& error) {
+      EXPECT_EQ(error.number(), forms::RuntimeErrorCode::kInvalidPicture);
+      EXPECT_EQ(error.file(), file.string());
+      EXPECT_EQ(error.reason(), c.reason);
+      EXPECT_NE(error.report().find(file.string()), std::string::npos) << error.report();
+    }
+  }
+}
+
+TEST(BitmapChecks, AMissingFileIsFileNotFound) {
+  const Folder folder;
+  for (const fs::path& file : {folder.file("gone.bmp"), folder.file("no-folder/gone.bmp")}) {
+    try {
+      qtimage::DecodeBmpFile(file.string());
+      ADD_FAILURE() << "no error";
+    } catch (const forms::RuntimeError& error) {
+      EXPECT_EQ(error.number(), forms::RuntimeErrorCode::kFileNotFound);
+      EXPECT_EQ(error.report(), "Run-time error '53':\n\nFile not found: " + file.string());
+    }
+  }
+}
+
+struct GoodCase {
+  const char* name;
+  std::function<void(BmpBuilder&)> change;
+  int32_t width, height;
+  forms::Pixel topLeft;  // 0: not looked at
+};
+
+const GoodCase kOddButValid[] = {
+    {"6 x 24 tile", [](BmpBuilder&) {}, 6, 24, 0},
+    {"1 x 1 button",
+     [](BmpBuilder& b) {
+       b.width = 1, b.height = 1, b.pixels = {0x00, 0x00, 0xFF, 0}, b.pixelsGiven = true;
+     },
+     1, 1, 0xFFFF0000u},
+    {"very wide button", [](BmpBuilder& b) { b.width = 4000, b.height = 18; }, 4000, 18, 0},
+    {"non-square icon", [](BmpBuilder& b) { b.width = 16, b.height = 40; }, 16, 40, 0},
+    {"the widest picture", [](BmpBuilder& b) { b.bitCount = 1, b.width = 16384, b.height = 2; },
+     16384, 2, 0},
+    {"1-bit palette",
+     [](BmpBuilder& b) {
+       b.bitCount = 1, b.width = 3, b.height = 2, b.palette = {0x000000, 0x00FF00};
+       b.pixels = {0xE0, 0, 0, 0, 0xE0, 0, 0, 0}, b.pixelsGiven = true;
+     },
+     3, 2, 0xFF00FF00u},
+    {"4-bit palette of 3 colours",
+     [](BmpBuilder& b) {
+       b.bitCount = 4, b.colorsUsed = 3, b.pixels = Bytes(4 * 24, 0x12), b.pixelsGiven = true;
+     },
+     6, 24, 0},
+    {"8-bit top-down",
+     [](BmpBuilder& b) {
+       b.bitCount = 8, b.width = 1, b.height = -2, b.palette = {0x0000FF, 0xFF0000};
+       b.pixels = {0, 0, 0, 0, 1, 0, 0, 0}, b.pixelsGiven = true;
+     },
+     1, 2, 0xFF0000FFu},
+    {"RLE8",
+     [](BmpBuilder& b) {
+       b.bitCount = 8, b.compression = 1, b.palette = {0x000000, 0x123456};
+       b.pixels = RleRows(24, 6, 1), b.pixelsGiven = true;
+     },
+     6, 24, 0xFF123456u},
+    {"RLE4",
+     [](BmpBuilder& b) {
+       b.bitCount = 4, b.compression = 2, b.palette = {0x000000, 0xABCDEF};
+       b.pixels = RleRows(24, 6, 0x11), b.pixelsGiven = true;
+     },
+     6, 24, 0xFFABCDEFu},
+    {"16-bit 555",
+     [](BmpBuilder& b) {
+       b.bitCount = 16, b.width = 2, b.height = 1, b.pixels = {0x00, 0x7C, 0, 0},
+       b.pixelsGiven = true;
+     },
+     2, 1, 0xFFFF0000u},
+    {"16-bit 565 bit fields",
+     [](BmpBuilder& b) {
+       b.bitCount = 16, b.compression = 3, b.masks = {0xF800, 0x07E0, 0x001F}, b.width = 2,
+       b.height = 1;
+       b.pixels = {0xE0, 0x07, 0, 0}, b.pixelsGiven = true;
+     },
+     2, 1, 0xFF00FF00u},
+    {"32-bit bit fields",
+     [](BmpBuilder& b) {
+       b.bitCount = 32, b.compression = 3, b.masks = {0x000000FF, 0x0000FF00, 0x00FF0000},
+       b.width = 1, b.height = 1;
+       b.pixels = {0xFF, 0, 0, 0}, b.pixelsGiven = true;
+     },
+     1, 1, 0xFFFF0000u},
+    {"32-bit plain", [](BmpBuilder& b) { b.bitCount = 32; }, 6, 24, 0},
+    {"OS/2 header and 3-byte palette",
+     [](BmpBuilder& b) {
+       b.headerSize = 12, b.bitCount = 8, b.width = 1, b.height = 1, b.palette = {0x00FF00};
+       b.palette.resize(256), b.pixels = {0, 0, 0, 0}, b.pixelsGiven = true;
+     },
+     1, 1, 0xFF00FF00u},
+    {"version 5 header", [](BmpBuilder& b) { b.headerSize = 124; }, 6, 24, 0},
+    {"trailing bytes after the pixels",
+     [](BmpBuilder& b) { b.pixels = Bytes(6 * 3 * 24 + 24 + 5000, 9), b.pixelsGiven = true; }, 6,
+     24, 0},
+};
+
+TEST(BitmapChecks, OddButValidBitmapsDecode) {
+  for (const GoodCase& c : kOddButValid) {
+    SCOPED_TRACE(c.name);
+    const Folder folder;
+    const fs::path file = folder.file("top_a.bmp");
+    BmpBuilder bmp;
+    c.change(bmp);
+    bmp.write(file);
+    const hostfiles::BitmapCheck check = [&] {
+      const Bytes bytes = bmp.bytes();
+      return hostfiles::CheckBitmapBytes(bytes.data(), bytes.size());
+    }();
+    EXPECT_EQ(check.problem, nullptr) << check.problem;
+    try {
+      const forms::Image image = qtimage::DecodeBmpFile(file.string());
+      EXPECT_EQ(image.width(), c.width);
+      EXPECT_EQ(image.height(), c.height);
+      if (c.topLeft != 0) {
+        // 5- and 6-bit channels widen to 8 bits by each decoder's own rule.
+        for (int shift : {0, 8, 16, 24})
+          EXPECT_NEAR(int(image.at(0, 0) >> shift & 0xFF), int(c.topLeft >> shift & 0xFF), 7)
+              << std::hex << image.at(0, 0) << " for " << c.topLeft;
+      }
+    } catch (const forms::RuntimeError& error) {
+      ADD_FAILURE() << error.report();
+    }
+  }
+}
+
+TEST(BitmapChecks, TheSizeBoundHoldsBeforeAnythingIsDecoded) {
+  struct Size {
+    int32_t width, height;
+    bool accepted;
+  };
+  const Size sizes[] = {{4096, 4096, true},   {4097, 4096, false}, {16384, 1024, true},
+                        {16384, 1025, false}, {16385, 1, false},   {1, 16384, true},
+                        {1, 16385, false},    {1, -16384, true},   {1, -16385, false}};
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+    BmpBuilder bmp;
+    bmp.bitCount = 1, bmp.width = s.width, bmp.height = s.height;
+    const Bytes bytes = bmp.bytes();
+    const hostfiles::BitmapCheck check = hostfiles::CheckBitmapBytes(bytes.data(), bytes.size());
+    EXPECT_EQ(check.problem == nullptr, s.accepted) << (check.problem ? check.problem : "accepted");
+  }
+}
+
+}  // namespace
