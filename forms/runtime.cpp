@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "forms/form.h"
 #include "forms/menu.h"
@@ -151,6 +153,19 @@ void Runtime::guarded(const std::function<void()>& fn) {
     // What the handlers did before the failure shows while the error is
     // reported; a window that was never shown stays unshown.
     if (windowShown_) flush();
+    host_.reportError(error);
+    endNow(1);
+    return;
+  } catch (const std::exception& failure) {
+    // Memory running out, or any other failure below the handlers, is the
+    // platform's run-time error too, never an abort.
+    --dispatchDepth_;
+    if (dispatchDepth_ > 0) throw;
+    const bool noMemory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
+    const RuntimeError error =
+        noMemory
+            ? RuntimeError(RuntimeErrorCode::kOutOfMemory, "Out of memory", "")
+            : RuntimeError(RuntimeErrorCode::kInternalError, "Internal error", "", failure.what());
     host_.reportError(error);
     endNow(1);
     return;

@@ -1,7 +1,11 @@
 // The life of a program on the runtime: start, modal calls, the end, run-time errors.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
+#include <vector>
 
 #include "forms/menu.h"
 #include "forms_test_form.h"
@@ -57,6 +61,40 @@ TEST(RuntimeErrors, EndTheProgramThroughTheErrorReportNamingTheFile) {
   EXPECT_FALSE(f.host.windowShown());
   EXPECT_EQ(f.host.exitCode(), 1);
   EXPECT_TRUE(f.host.callsStartingWith({"ShowWindow", "Present"}).empty());
+}
+
+TEST(RuntimeErrors, AFailureBelowTheHandlersIsARunTimeErrorNotAnAbort) {
+  struct Case {
+    const char* name;
+    std::function<void()> fail;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"memory runs out", [] { throw std::bad_alloc(); }, "Run-time error '7':\n\nOut of memory"},
+      {"a vector too long", [] { std::vector<int>().reserve(size_t(-1)); },
+       "Run-time error '51':\n\nInternal error (vector::reserve)"},
+      {"an exception of the library", [] { throw std::out_of_range("index 9"); },
+       "Run-time error '51':\n\nInternal error (index 9)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      RuntimeFixture f;  // at start-up
+      f.form.Load = c.fail;
+      EXPECT_FALSE(f.runtime.Start(f.form));
+      EXPECT_EQ(f.host.lastErrorReport(), c.report);
+      EXPECT_EQ(f.host.exitCode(), 1);
+    }
+    RuntimeFixture f;  // while handling an event
+    f.form.title.MouseDown = [&](int16_t, int16_t, float, float) { c.fail(); };
+    ASSERT_TRUE(f.runtime.Start(f.form));
+    headless::Pointer pointer(f.runtime, f.host, f.form);
+    pointer.moveTo(10, 10);
+    pointer.press();
+    EXPECT_EQ(f.host.lastErrorReport(), c.report);
+    EXPECT_TRUE(f.runtime.ended());
+    EXPECT_EQ(f.host.exitCode(), 1);
+  }
 }
 
 struct MenuForm : forms::Form {
