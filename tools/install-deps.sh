@@ -12,6 +12,8 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6
   # fonts: the free metric-compatible Tahoma with Cyrillic, and a fallback
   fonts-wine fonts-dejavu-core
+  # fuzz targets: Debian's clang and its libFuzzer runtime
+  clang libclang-rt-14-dev
   # Windows build and its tests under Wine
   g++-mingw-w64-x86-64 wine wine64
   # end-to-end tests: virtual display, window manager, pointer, sound capture
