@@ -77,8 +77,9 @@ BitmapCheck CheckBitmapBytes(const unsigned char* data, size_t size) {
   if (width <= 0 || height == 0) return Refuse("width or height out of range");
   layout.topDown = height < 0;
   if (height < 0) height = -height;
-  if (width > kMaxBitmapSide || height > kMaxBitmapSide || width * height > kMaxBitmapPixels)
-    return Refuse("picture larger than 16384 x 16384 or 16,777,216 pixels");
+  if (width > kMaxBitmapSide || height > kMaxBitmapSide)
+    return Refuse("picture wider or higher than 16384 pixels");
+  if (width * height > kMaxBitmapPixels) return Refuse("picture of more than 8,388,608 pixels");
   layout.width = int32_t(width);
   layout.height = int32_t(height);
 

@@ -18,14 +18,15 @@
 namespace hostfiles {
 
 // The largest picture a skin bitmap may be, checked before anything is
-// decoded: a side of 16384 pixels and 16,777,216 pixels in all (4096 x 4096;
-// 64 MB at 32 bits). A frame tile is a few dozen pixels; a whole 8K-wide
-// strip or a 4K-screen-sized picture still fits.
+// decoded: 16384 pixels wide or high, 8,388,608 pixels in all (32 MB at 32
+// bits). A frame tile is a few dozen pixels; a whole 3840 x 2160 screen still
+// fits. A 4000 x 4000 tile does not: it is refused at once, where every edge
+// step would otherwise decode 48 MB.
 inline constexpr int64_t kMaxBitmapSide = 16384;
-inline constexpr int64_t kMaxBitmapPixels = int64_t(4096) * 4096;
-// The largest skin bitmap file: the largest picture at 32 bits, with its
-// headers and 1 MB to spare for trailing data such as a colour profile.
-inline constexpr size_t kMaxBitmapFileBytes = size_t(kMaxBitmapPixels) * 4 + (size_t(1) << 20);
+inline constexpr int64_t kMaxBitmapPixels = int64_t(1) << 23;
+// The largest skin bitmap file read at all: room for the largest picture at
+// 32 bits with its headers, and for trailing data such as a colour profile.
+inline constexpr size_t kMaxBitmapFileBytes = size_t(64) << 20;
 
 enum class BitmapCompression { None, Rle8, Rle4, BitFields };
 

@@ -26,7 +26,7 @@ CheckedBitmap ReadSkinBitmap(const std::string& path) {
     case FileProblem::Missing:
       throw forms::RuntimeError(forms::RuntimeErrorCode::kFileNotFound, "File not found", path);
     case FileProblem::TooLarge:
-      Fail(path, "file larger than 65 MB");
+      Fail(path, "file larger than 64 MB");
     default:
       Fail(path, Describe(read.problem));
   }

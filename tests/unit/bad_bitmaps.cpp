@@ -86,7 +86,7 @@ const std::vector<BadBitmap>& BadBitmaps() {
            b.pixelsGiven = true;
          });
        },
-       "picture larger than 16384 x 16384 or 16,777,216 pixels"},
+       "picture wider or higher than 16384 pixels"},
       {"zero planes", [](const fs::path& f) { WriteBuilt(f, [](BmpBuilder& b) { b.planes = 0; }); },
        "plane count is not 1"},
       {"2 bits", [](const fs::path& f) { WriteBuilt(f, [](BmpBuilder& b) { b.bitCount = 2; }); },
@@ -114,7 +114,7 @@ const std::vector<BadBitmap>& BadBitmaps() {
            b.pixels = Bytes(1000, 0), b.pixelsGiven = true;
          });
        },
-       "picture larger than 16384 x 16384 or 16,777,216 pixels"},
+       "picture of more than 8,388,608 pixels"},
       {"1 bit declaring 20000 x 20000",
        [](const fs::path& f) {
          WriteBuilt(f, [](BmpBuilder& b) {
@@ -122,12 +122,21 @@ const std::vector<BadBitmap>& BadBitmaps() {
            b.pixelsGiven = true;
          });
        },
-       "picture larger than 16384 x 16384 or 16,777,216 pixels"},
+       "picture wider or higher than 16384 pixels"},
       {"one pixel past the bound",
        [](const fs::path& f) {
-         WriteBuilt(f, [](BmpBuilder& b) { b.bitCount = 1, b.width = 4097, b.height = 4096; });
+         WriteBuilt(f, [](BmpBuilder& b) { b.bitCount = 1, b.width = 4097, b.height = 2048; });
        },
-       "picture larger than 16384 x 16384 or 16,777,216 pixels"},
+       "picture of more than 8,388,608 pixels"},
+      {"valid 4000 x 4000 24-bit tile (48 MB)",
+       [](const fs::path& f) {
+         Bytes header = Built([](BmpBuilder& b) {
+           b.width = 4000, b.height = 4000, b.pixels = {}, b.pixelsGiven = true;
+         });
+         Write(f, header);
+         fs::resize_file(f, header.size() + uint64_t(4000) * 4000 * 3);  // zero pixels, sparse
+       },
+       "picture of more than 8,388,608 pixels"},
       {"palette larger than 8 bits allow",
        [](const fs::path& f) {
          WriteBuilt(f, [](BmpBuilder& b) { b.bitCount = 8, b.colorsUsed = 300; });
@@ -213,7 +222,7 @@ const std::vector<BadBitmap>& BadBitmaps() {
          WriteBuilt(f, [](BmpBuilder& b) { b.height = -24; });
          fs::resize_file(f, uint64_t(1) << 30);
        },
-       "file larger than 65 MB"},
+       "file larger than 64 MB"},
       {"FIFO with no writer", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
        "not a regular file"},
       {"symlink to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },

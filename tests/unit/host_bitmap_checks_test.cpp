@@ -181,9 +181,10 @@ TEST(BitmapChecks, TheSizeBoundHoldsBeforeAnythingIsDecoded) {
     int32_t width, height;
     bool accepted;
   };
-  const Size sizes[] = {{4096, 4096, true},   {4097, 4096, false}, {16384, 1024, true},
-                        {16384, 1025, false}, {16385, 1, false},   {1, 16384, true},
-                        {1, 16385, false},    {1, -16384, true},   {1, -16385, false}};
+  const Size sizes[] = {{4096, 2048, true}, {4097, 2048, false}, {2048, 4097, false},
+                        {3840, 2160, true}, {16384, 512, true},  {16384, 513, false},
+                        {16385, 1, false},  {1, 16384, true},    {1, 16385, false},
+                        {1, -16384, true},  {1, -16385, false}};
   for (const Size& s : sizes) {
     SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
     BmpBuilder bmp;
