@@ -16,8 +16,9 @@ struct FileRead {
 };
 
 // Reads a whole regular file. Opening never blocks (a FIFO with no writer, a
-// device); the type is checked on the opened descriptor or handle, so a FIFO,
-// device, socket or directory, also behind a symlink, is NotRegular. More
+// device); the type is checked on the opened descriptor or handle (fstat on
+// POSIX; GetFileType and the handle's standard information on Windows), so a
+// FIFO, device, socket or directory, also behind a symlink, is NotRegular. More
 // than maxBytes is TooLarge, refused before allocating. A file that grows or
 // shrinks while it is read gives at most maxBytes, or TooLarge: never more.
 // On any problem the bytes are empty.

@@ -56,14 +56,15 @@ FileRead ReadRegularFile(const std::string& utf8Path, size_t maxBytes) {
   }
 
   // A pipe, console or other device is not a disk file; a directory is one
-  // on disk, told by its attributes.
+  // on disk, told by its standard information. (Not GetFileInformationByHandle:
+  // under Wine it also asks for the volume, ~0.4 ms a call.)
   if (GetFileType(file.get()) != FILE_TYPE_DISK) return Problem(FileProblem::NotRegular);
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(file.get(), &info)) return Problem(FileProblem::Unreadable);
-  if ((info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
-    return Problem(FileProblem::NotRegular);
-  const unsigned long long size =
-      (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  FILE_STANDARD_INFO info{};
+  if (!GetFileInformationByHandleEx(file.get(), FileStandardInfo, &info, sizeof info))
+    return Problem(FileProblem::Unreadable);
+  if (info.Directory) return Problem(FileProblem::NotRegular);
+  if (info.EndOfFile.QuadPart < 0) return Problem(FileProblem::Unreadable);
+  const auto size = static_cast<unsigned long long>(info.EndOfFile.QuadPart);
   if (size > maxBytes) return Problem(FileProblem::TooLarge);
 
   // Read to the end of file, whatever the size said: the file may have been
