@@ -12,6 +12,8 @@ def bmp(width=6, height=24, bits=24, compression=0, colors_used=0, palette=None,
     if palette is None and bits <= 8:
         palette = [(i * 0x010101) & 0xFFFFFF for i in range(colors_used or 1 << bits)][:256]
     palette = palette or []
+    if not colors_used and bits <= 8 and len(palette) < 1 << bits:
+        colors_used = len(palette)
     if pixels is None:
         stride = (width * bits + 31) // 32 * 4
         pixels = bytes((i * 7 + 1) & 0xFF for i in range(stride * abs(height)))
@@ -92,3 +94,47 @@ def interleaved(files):
             if groups.get(group):
                 out.append(groups[group].pop(0))
     return out
+
+
+def _palette(count):
+    """A palette of distinct, saturated colours."""
+    return [((i * 97) % 256) << 16 | ((i * 53 + 80) % 256) << 8 | ((i * 151 + 30) % 256)
+            for i in range(count)]
+
+
+def _rle_rows(rows, count, value):
+    return bytes([count, value, 0, 0] * rows + [0, 1])
+
+
+# Odd but valid skin files: tiles smaller and larger than their blocks, 1 x 1
+# and very wide buttons, a non-square icon, every bit depth both hosts
+# decode to the same pixels (16-bit pixels widen by each decoder's own
+# rule), run-length and top-down files. name -> bytes
+ODD_SKIN = {
+    "min": bmp(1, 1, pixels=bytes([0x20, 0x40, 0xE0, 0])),
+    "max": bmp(60, 17, 8, palette=_palette(256)),
+    "close": bmp(14, -14, 32),
+    "tl": bmp(3, 10),
+    "top": bmp(40, 40, 8, 1, palette=_palette(40),
+               pixels=b"".join(bytes([40, i, 0, 0]) for i in range(40)) + bytes([0, 1])),
+    "tr": bmp(6, 24, 4, 2, palette=_palette(16), pixels=_rle_rows(24, 6, 0x5A)),
+    "icon": bmp(30, 12, 1, palette=[0x102030, 0xF0E0A0]),
+    "scrool": bmp(15, -15, 8, palette=_palette(256)),
+    "bl": bmp(7, 7, 4, palette=_palette(16)),
+    "bot": bmp(3, 3, 32),
+    "br": bmp(20, -20),
+}
+
+
+def write_odd_skin(skin_folder):
+    """Replaces every skin bitmap in skin_folder with its odd counterpart."""
+    for name, data in ODD_SKIN.items():
+        if name in ("min", "max", "close"):
+            targets = [f"{name}_{state}" for state in ("n", "o", "c")]
+        elif name in ("icon", "scrool"):
+            targets = [name]
+        else:
+            targets = [f"{name}_a", f"{name}_p"]
+        for target in targets:
+            with open(os.path.join(skin_folder, target + ".bmp"), "wb") as f:
+                f.write(data)

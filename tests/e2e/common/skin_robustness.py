@@ -7,6 +7,7 @@ A suite's test case mixes SkinRobustness in and provides:
   copy_program(into)         a private copy of the program folder
   program_in(folder)         the program's executable in such a copy
   started(folder)            (app, window) once its start-up frame shows
+  reference_of(folder)       the headless host's composite of that folder's window
   report_path(folder, name)  how the program names skin/name in its report
   window_timeout             how long a first window or box may take
   decoder                    the headless host's decoder (headless_composite):
@@ -24,7 +25,7 @@ import subprocess
 import sys
 
 from harness import wait_until
-from common.bad_bitmaps import KINDS, corpus_files, interleaved
+from common.bad_bitmaps import KINDS, corpus_files, interleaved, write_odd_skin
 from common.tesk_window_model import BUTTON_TOP, CAPTION, PRODUCT
 
 CAPTION_PATTERN = "^" + CAPTION.replace(".", r"\.") + "$"
@@ -145,6 +146,15 @@ class SkinRobustness:
         finally:
             self.x.release()
         self.expect_refusal(app, folder, "bot_a", "not a BMP file")
+
+    # --- Odd but valid skins.
+    def test_odd_but_valid_skin_draws_as_on_the_headless_host(self):
+        folder = self.program_copy("odd")
+        write_odd_skin(os.path.join(folder, "skin"))
+        app = self.launch(self.program_in(folder))
+        window = self.main_window(app)
+        self.wait_frame(window, self.reference_of(folder), what="the odd skin's first frame")
+        self.assertTrue(app.running())
 
     # --- The BMP Suite.
     def corpus_or_skip(self):

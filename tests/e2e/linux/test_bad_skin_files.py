@@ -23,6 +23,9 @@ class BadSkinFiles(SkinRobustness, t.TeskTestCase):
         app, window, _ = self.start(self.program_in(folder))
         return app, window
 
+    def reference_of(self, folder):
+        return t.reference(self.session, folder)
+
     def report_path(self, folder, name):
         return os.path.join(folder, "skin", name)
 

@@ -22,6 +22,9 @@ class BadSkinFiles(SkinRobustness, WineTestCase):
     def started(self, folder):
         return self.start(self.program_in(folder))
 
+    def reference_of(self, folder):
+        return self.reference(folder=folder)
+
     def report_path(self, folder, name):
         # Wine's drive Z: is the Unix root.
         return "Z:" + os.path.join(folder, "skin", name).replace("/", "\\")

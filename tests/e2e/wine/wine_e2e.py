@@ -127,10 +127,11 @@ class WineTestCase(TeskWindowTestCase):
         wait_until(painted, timeout, interval=0.05, what="the window's first frame")
 
     # --- Looking at the window.
-    def reference(self, size=None, maximize=False):
+    def reference(self, size=None, maximize=False, folder=None):
         if not HELPER or not os.path.exists(HELPER):
             self.skipTest("no headless_composite (build the release preset)")
-        ref = composite_reference(HELPER, DIST, self.session, self.session.workdir, size, maximize)
+        ref = composite_reference(HELPER, folder or DIST, self.session, self.session.workdir, size,
+                                  maximize)
         ref.labels = [(x - LABEL_SLACK, 0, w + 2 * LABEL_SLACK, TITLE_HEIGHT)
                       for x, y, w, h in ref.labels]
         return ref
