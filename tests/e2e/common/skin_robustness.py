@@ -221,12 +221,7 @@ class SkinRobustness:
             app, window = self.started(folder)
             refused = None
             for slot, item in zip(slots, batch):
-                before = self.x.window_pixels(self.button_rect(window, slot))
-                self.x.move_pointer(*self.button_centre(window, slot[:-2]))
-                self.with_screenshot(lambda: wait_until(
-                    lambda: self.boxes(app) or
-                    self.x.window_pixels(self.button_rect(window, slot)).data != before.data,
-                    self.window_timeout, what=f"{slot} ({item[1]}) shown or refused"))
+                self.hover(app, window, slot, what=f"{slot} ({item[1]}) shown or refused")
                 if self.boxes(app):
                     wait_until(lambda: self.refused_file(app, folder, [slot]), 10,
                                what="the refused file on stderr")
@@ -245,6 +240,26 @@ class SkinRobustness:
             self.x.click(*self.button_centre(window, "close"))
             self.assertEqual(app.wait_exit(EXIT_TIMEOUT), 0)
         self.check_corpus(files, outcome)
+
+    def hover(self, app, window, slot, what):
+        """Moves the pointer over the button of an over image until the
+        button changes or the error box shows. A window that has only just
+        appeared may miss the first movement (seen under Wine): the pointer
+        then moves again, one pixel aside."""
+        before = self.x.window_pixels(self.button_rect(window, slot)).data
+        cx, cy = self.button_centre(window, slot[:-2])
+
+        def answered():
+            return (self.boxes(app) or
+                    self.x.window_pixels(self.button_rect(window, slot)).data != before)
+        for attempt in range(int(self.window_timeout)):
+            self.x.move_pointer(cx + attempt % 2, cy)
+            try:
+                wait_until(answered, 1.0, interval=0.05, what=what)
+                return
+            except AssertionError:
+                continue
+        self.with_screenshot(lambda: wait_until(answered, 0.1, what=what))
 
     def button_rect(self, window, slot):
         x, y = self.button_centre(window, slot[:-2])
