@@ -25,6 +25,11 @@ CheckedBitmap ReadSkinBitmap(const std::string& path) {
       break;
     case FileProblem::Missing:
       throw forms::RuntimeError(forms::RuntimeErrorCode::kFileNotFound, "File not found", path);
+    // No file to read is there, as the hosts have always said for a
+    // directory; a FIFO or a device is alike.
+    case FileProblem::NotRegular:
+      throw forms::RuntimeError(forms::RuntimeErrorCode::kFileNotFound, "File not found", path,
+                                Describe(read.problem));
     case FileProblem::TooLarge:
       Fail(path, "file larger than 64 MB");
     default:

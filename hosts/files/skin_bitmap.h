@@ -18,10 +18,11 @@ struct CheckedBitmap {
   BitmapLayout layout;
 };
 
-// Throws forms::RuntimeError: 53 "File not found" when nothing is there; 481
-// "Invalid picture" with the reason for a FIFO, device, socket or directory,
-// a file over kMaxBitmapFileBytes, an unreadable one, or bytes the checks
-// refuse; 7 "Out of memory" when the bytes cannot be held.
+// Throws forms::RuntimeError: 53 "File not found" when nothing is there, or
+// with the reason "not a regular file" for a FIFO, device, socket or
+// directory; 481 "Invalid picture" with the reason for a file over
+// kMaxBitmapFileBytes, an unreadable one, or bytes the checks refuse; 7 "Out
+// of memory" when the bytes cannot be held.
 CheckedBitmap ReadSkinBitmap(const std::string& path);
 
 // The run-time error for a checked bitmap that the platform's decoder refused.

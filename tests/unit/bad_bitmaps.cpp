@@ -224,10 +224,10 @@ const std::vector<BadBitmap>& BadBitmaps() {
        },
        "file larger than 64 MB"},
       {"FIFO with no writer", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
-       "not a regular file"},
+       "not a regular file", 53},
       {"symlink to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
-       "not a regular file"},
-      {"directory", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
+       "not a regular file", 53},
+      {"directory", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file", 53},
   };
   return kinds;
 }

@@ -1,7 +1,7 @@
 // Every kind of bad skin bitmap the tests try, each with the reason its
-// run-time error 481 gives: broken headers, offsets and sizes that the file
-// does not back, pictures over the size bound, and files that are not
-// regular files at all.
+// run-time error gives (481, or 53 where no regular file is there): broken headers, offsets and
+// sizes that the file does not back, pictures over the size bound, and files that are not regular
+// files at all.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@ struct BadBitmap {
   const char* name;
   std::function<void(const std::filesystem::path& file)> make;  // writes the file
   const char* reason;
+  int number = 481;  // the run-time error: 481 Invalid picture, or 53 File not found
 };
 
 const std::vector<BadBitmap>& BadBitmaps();

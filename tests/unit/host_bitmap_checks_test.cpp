@@ -1,5 +1,5 @@
 // The checks on a skin bitmap's bytes, run before the platform's decoder:
-// every kind of bad file is refused with run-time error 481 naming the file
+// every kind of bad file is refused with a run-time error naming the file
 // and its reason, odd but valid files decode, the size bound holds at its edge.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -46,7 +46,7 @@ TEST(BitmapChecks, RefuseEveryKindOfBadBitmapWithItsReason) {
       const forms::Image image = qtimage::DecodeBmpFile(file.string());
       ADD_FAILURE() << "decoded as " << image.width() << " x " << image.height();
     } catch (const forms::RuntimeError& error) {
-      EXPECT_EQ(error.number(), forms::RuntimeErrorCode::kInvalidPicture);
+      EXPECT_EQ(error.number(), c.number);
       EXPECT_EQ(error.file(), file.string());
       EXPECT_EQ(error.reason(), c.reason);
       EXPECT_NE(error.report().find(file.string()), std::string::npos) << error.report();

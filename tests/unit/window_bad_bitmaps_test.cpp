@@ -1,6 +1,6 @@
 // Bad skin bitmaps in the program: each kind, as a bitmap of the first
 // display and as an over image used at the first hover, ends the program
-// with run-time error 481 naming the file and its reason; a skin file
+// with its run-time error naming the file and its reason; a skin file
 // rewritten in place while the pointer drags an edge does the same.
 #include <gtest/gtest.h>
 
@@ -18,9 +18,12 @@ using testing_support::ProgramFixture;
 using testing_support::SkinCopy;
 using namespace window_tests;
 
-void ExpectReport(const ProgramFixture& f, const std::string& path, const char* reason) {
+void ExpectReport(const ProgramFixture& f, const std::string& path, const char* reason,
+                  int number = 481) {
   const std::string report = f.host.lastErrorReport();
-  EXPECT_EQ(report, "Run-time error '481':\n\nInvalid picture: " + path + " (" + reason + ")");
+  const char* description = number == 481 ? "Invalid picture" : "File not found";
+  EXPECT_EQ(report, "Run-time error '" + std::to_string(number) + "':\n\n" + description + ": " +
+                        path + " (" + reason + ")");
   EXPECT_TRUE(f.host.programEnded());
   EXPECT_EQ(f.host.exitCode(), 1);
 }
@@ -33,7 +36,7 @@ TEST(BadBitmaps, EndTheProgramAtStartUpBeforeTheWindowShows) {
     bad.make(skin.path() / "skin/tl_a.bmp");
     ProgramFixture f(skin.path());
     EXPECT_FALSE(f.program.start());
-    ExpectReport(f, (skin.path() / "skin/tl_a.bmp").string(), bad.reason);
+    ExpectReport(f, (skin.path() / "skin/tl_a.bmp").string(), bad.reason, bad.number);
     EXPECT_TRUE(f.host.callsStartingWith({"ShowWindow", "Present"}).empty());
   }
 }
@@ -49,7 +52,7 @@ TEST(BadBitmaps, EndTheProgramAtTheirFirstUse) {
     f.pointer.moveTo(kFreeSurface.x, kFreeSurface.y);
     ASSERT_FALSE(f.host.programEnded());
     f.pointer.moveTo(kCloseButton.x, kCloseButton.y);
-    ExpectReport(f, (skin.path() / "skin/close_o.bmp").string(), bad.reason);
+    ExpectReport(f, (skin.path() / "skin/close_o.bmp").string(), bad.reason, bad.number);
   }
 }
 

@@ -1,5 +1,6 @@
 """Bad skin bitmaps for the end-to-end suites: each kind as a function that
-writes it at a path, with the reason the program's run-time error 481 gives,
+writes it at a path, with the reason and number of the program's run-time
+error (481 Invalid picture; 53 File not found where no regular file is),
 and the BMP Suite corpus as skin files. Standard library only."""
 import os
 import struct
@@ -47,7 +48,7 @@ def _big_tile(path):
     os.truncate(path, len(header) + 4000 * 4000 * 3)  # zero pixels, sparse
 
 
-# (name, make(path), reason)
+# (name, make(path), reason[, run-time error number: 481 unless given])
 KINDS = [
     ("empty file", _write(b""), "not a BMP file"),
     ("PNG renamed", _write(b"\x89PNG\r\n\x1a\n" + bytes(40)), "not a BMP file"),
@@ -66,10 +67,13 @@ KINDS = [
      _write(bmp(6, -24, 8, 1, pixels=bytes([6, 1, 0, 0] * 24 + [0, 1]))),
      "run-length bitmap stored top-down"),
     ("valid tile padded to a sparse 1 GiB file", _sparse, "file larger than 64 MB"),
-    ("FIFO with no writer", lambda path: os.mkfifo(path), "not a regular file"),
-    ("symlink to /dev/zero", lambda path: os.symlink("/dev/zero", path), "not a regular file"),
-    ("directory", lambda path: os.mkdir(path), "not a regular file"),
+    ("FIFO with no writer", lambda path: os.mkfifo(path), "not a regular file", 53),
+    ("symlink to /dev/zero", lambda path: os.symlink("/dev/zero", path), "not a regular file", 53),
+    ("directory", lambda path: os.mkdir(path), "not a regular file", 53),
 ]
+
+
+KINDS = [kind if len(kind) == 4 else kind + (481,) for kind in KINDS]
 
 
 def corpus_files(corpus):

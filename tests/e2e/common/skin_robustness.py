@@ -15,7 +15,8 @@ A suite's test case mixes SkinRobustness in and provides:
                              when it decodes there
 and the TeskWindowTestCase methods (launch, main_window, ...).
 
-Every refusal is run-time error 481 naming the file with its reason, shown in
+Every refusal is a run-time error (481, or 53 where no regular file is)
+naming the file with its reason, shown in
 the platform's box and on stderr; the program ends non-zero once the box is
 answered, within a bounded time. Nothing crashes or hangs.
 """
@@ -80,15 +81,14 @@ class SkinRobustness:
             path = self.save_artifact(self.x.screenshot(), name)
             raise AssertionError(f"{failure} (screenshot {path})") from None
 
-    def expect_refusal(self, app, folder, slot, reason=None):
+    def expect_refusal(self, app, folder, slot, reason, number):
         """Waits for the error box of a refused skin/slot.bmp, checks the
         report on stderr, answers the box, and checks the exit status."""
         box = self.x.wait_window(app.pid, "^" + PRODUCT + "$", self.window_timeout)
-        line = f"Invalid picture: {self.report_path(folder, slot + '.bmp')}"
-        if reason is not None:
-            line += f" ({reason})"
+        description = "Invalid picture" if number == 481 else "File not found"
+        line = f"{description}: {self.report_path(folder, slot + '.bmp')} ({reason})"
         wait_until(lambda: line in app.stderr(), 10, what=f"{line!r} on stderr")
-        self.assertIn("Run-time error '481':", app.stderr())
+        self.assertIn(f"Run-time error '{number}':", app.stderr())
         self.assertEqual(self.answer_box(app, box), 1)
 
     def button_centre(self, window, name):
@@ -108,24 +108,24 @@ class SkinRobustness:
     # --- Every kind of bad file.
     def test_bad_bitmap_of_the_first_display_ends_before_the_window_shows(self):
         started = []
-        for index, (name, make, reason) in enumerate(KINDS):
+        for index, (name, make, reason, number) in enumerate(KINDS):
             folder = self.program_copy(f"start-{index}")
             self.replace(folder, "tl_a", make)
-            started.append((name, reason, folder, self.launch(self.program_in(folder))))
-        for name, reason, folder, app in started:
+            started.append((name, reason, number, folder, self.launch(self.program_in(folder))))
+        for name, reason, number, folder, app in started:
             with self.subTest(kind=name):
-                self.expect_refusal(app, folder, "tl_a", reason)
+                self.expect_refusal(app, folder, "tl_a", reason, number)
                 self.assertEqual(self.x.windows_of(app.pid, CAPTION_PATTERN), [],
                                  "the main window was shown")
 
     def test_bad_over_image_ends_the_program_at_the_first_hover(self):
-        for index, (name, make, reason) in enumerate(KINDS):
+        for index, (name, make, reason, number) in enumerate(KINDS):
             with self.subTest(kind=name):
                 folder = self.program_copy(f"hover-{index}")
                 self.replace(folder, "close_o", make)
                 app, window = self.started(folder)
                 self.x.move_pointer(*self.button_centre(window, "close"))
-                self.expect_refusal(app, folder, "close_o", reason)
+                self.expect_refusal(app, folder, "close_o", reason, number)
 
     def test_skin_file_rewritten_in_place_during_an_edge_drag(self):
         # What cp does to the file it overwrites: truncate, then write. The
@@ -145,7 +145,7 @@ class SkinRobustness:
             self.x.move_pointer(x + 30, y)
         finally:
             self.x.release()
-        self.expect_refusal(app, folder, "bot_a", "not a BMP file")
+        self.expect_refusal(app, folder, "bot_a", "not a BMP file", 481)
 
     # --- Odd but valid skins.
     def test_odd_but_valid_skin_draws_as_on_the_headless_host(self):
