@@ -9,7 +9,7 @@
 //       minimize/restore made by the window manager posted back
 //   [x] screen metrics from the primary screen (work area included),
 //       double-click time and distance from Qt's style hints
-//   [x] BMP decoding through Qt's image reader
+//   [x] BMP decoding through Qt's image reader, from the bytes read and checked once
 //   [x] labels in "Tahoma" (Debian's free Tahoma when installed) or a sans
 //       face with Cyrillic, sized at the screen's DPI
 //   [x] a real QMenu at the pointer ('&' access keys), a QMessageBox with

@@ -18,7 +18,8 @@
 //  - screen metrics from the screen's dpi, the work area of the window's
 //    monitor (SPI_GETWORKAREA before the window exists), the system's
 //    double-click time and distance;
-//  - TrackPopupMenu, MessageBoxW, MessageBeep, PlaySoundW, LoadImageW, GDI
+//  - TrackPopupMenu, MessageBoxW, MessageBeep, PlaySoundW, skin bitmaps read
+//    safely, checked and decoded by GDI from memory (bitmap_loader.h), GDI
 //    text, the executable's folder and VERSIONINFO;
 //  - run-time errors as an MB_ICONERROR box and a line on stderr; the end
 //    destroys the window at once and lets a sound just started finish (at most
