@@ -12,6 +12,7 @@
 #include "bmp_builder.h"
 #include "forms/runtime_error.h"
 #include "hosts/files/bitmap_bytes.h"
+#include "hosts/files/skin_bitmap.h"
 #include "hosts/qtimage/bitmap_decoder.h"
 
 namespace {
@@ -173,6 +174,18 @@ TEST(BitmapChecks, OddButValidBitmapsDecode) {
     } catch (const forms::RuntimeError& error) {
       ADD_FAILURE() << error.report();
     }
+  }
+}
+
+TEST(BitmapChecks, MemoryRunningOutWhileDecodingIsOutOfMemoryNamingTheFile) {
+  // What every host's decoder runs in: a huge picture under memory pressure.
+  try {
+    hostfiles::DecodeSkinBitmap("/opt/tesk-skin/skin/top_a.bmp",
+                                []() -> forms::Image { throw std::bad_alloc(); });
+    ADD_FAILURE() << "no error";
+  } catch (const forms::RuntimeError& error) {
+    EXPECT_EQ(error.report(),
+              "Run-time error '7':\n\nOut of memory: /opt/tesk-skin/skin/top_a.bmp");
   }
 }
 
