@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # Linux desktop host (Qt 6 Widgets and Multimedia)
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6
+  # wave files of every encoding, decoded by the Linux and headless hosts
+  libsndfile1-dev
   # fonts: the free metric-compatible Tahoma with Cyrillic, and a fallback
   fonts-wine fonts-dejavu-core
   # fuzz targets: Debian's clang and its libFuzzer runtime

@@ -3,11 +3,10 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 
 #include "forms/runtime_error.h"
 #include "hosts/qtimage/bitmap_decoder.h"
+#include "hosts/wave/wave_decoder.h"
 
 namespace headless {
 
@@ -23,36 +22,6 @@ size_t CodePoints(const std::string& text) {
   for (unsigned char c : text)
     if ((c & 0xC0) != 0x80) ++n;
   return n;
-}
-
-uint32_t ReadLe32(const unsigned char* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-// The playing time of a PCM wave file in milliseconds, or 0 when the file is
-// missing or is not a wave file (the sound then plays as silence).
-uint64_t WaveDurationMs(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 0;
-  unsigned char header[12];
-  if (!in.read(reinterpret_cast<char*>(header), 12)) return 0;
-  if (std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) return 0;
-  uint32_t byteRate = 0;
-  unsigned char chunk[8];
-  while (in.read(reinterpret_cast<char*>(chunk), 8)) {
-    const uint32_t size = ReadLe32(chunk + 4);
-    if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
-      unsigned char fmt[16];
-      if (!in.read(reinterpret_cast<char*>(fmt), 16)) return 0;
-      byteRate = ReadLe32(fmt + 8);
-      in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
-      return byteRate == 0 ? 0 : uint64_t(size) * 1000u / byteRate;
-    } else {
-      in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
-    }
-  }
-  return 0;
 }
 
 }  // namespace
@@ -176,9 +145,10 @@ void HeadlessHost::playSound(const std::string& path, uint32_t flags) {
   std::string outcome;
   if ((flags & forms::SND_NOSTOP) != 0 && nowMs_ < soundEndsAt_) {
     outcome = "dropped";
-  } else if (const uint64_t ms = WaveDurationMs(path); ms > 0) {
+  } else if (const auto sound = wave::ReadWaveFile(path)) {
+    // The same reader as the Linux host's: a sound lasts what it decodes to.
     soundPath_ = path;
-    soundEndsAt_ = nowMs_ + ms;
+    soundEndsAt_ = nowMs_ + sound->durationMs();
     outcome = "started";
   } else {
     outcome = "silent";

@@ -3,9 +3,9 @@
 // Provides: fixed screen metrics and work area, a virtual clock, BMP decoding
 // (through Qt's image reader), a deterministic text measure and block glyphs,
 // scripted answers for the popup menu and the message box, simulated sound
-// playback (a sound lasts as long as its wave file says, so the
-// don't-interrupt rule can be tested), and the presented window image with
-// its shape for pixel assertions and PNG dumps.
+// playback (a sound lasts as long as the Linux host's wave reader decodes it
+// to, so the don't-interrupt rule can be tested), and the presented window
+// image with its shape for pixel assertions and PNG dumps.
 // Lacks: real fonts, real sound, a real window.
 //
 // Every host call is recorded, in order, as one line of text in calls():

@@ -5,8 +5,10 @@
 #include <QMediaDevices>
 #include <QTimer>
 #include <algorithm>
+#include <new>
 
-#include "hosts/qt/wave_file.h"
+#include "hosts/qt/samples_device.h"
+#include "hosts/wave/wave_decoder.h"
 
 namespace qthost {
 
@@ -18,10 +20,12 @@ constexpr int kTrailingSilenceMs = 300;
 // over to the last one heard: leaving earlier cuts the tail off.
 constexpr int kAudioPathDelayMs = 250;
 
-QByteArray Silence(const QAudioFormat& format, int ms) {
-  const qsizetype bytes = qsizetype(format.bytesForDuration(qint64(ms) * 1000));
-  // Unsigned 8-bit samples are silent at their middle value.
-  return QByteArray(bytes, format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : char(0));
+QAudioFormat OutputFormat(const wave::DecodedSound& sound) {
+  QAudioFormat format;
+  format.setSampleFormat(QAudioFormat::Int16);
+  format.setChannelCount(sound.channels);
+  format.setSampleRate(int(sound.sampleRate));
+  return format;
 }
 
 }  // namespace
@@ -44,16 +48,28 @@ void SoundPlayer::stop() {
 void SoundPlayer::play(const std::string& path, bool dropWhilePlaying) {
   if (dropWhilePlaying && isPlaying()) return;
   // Read at the time it is asked for: a replaced file plays its new sound.
-  std::optional<WaveFile> wave = ReadWaveFile(path);
-  if (!wave) return;  // silence, no error
+  // A file that is refused or cannot be read (memory included) is silence,
+  // and a sound already playing goes on.
+  std::optional<wave::DecodedSound> sound = wave::ReadWaveFile(path);
+  if (!sound) return;
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (device.isNull()) return;  // no sound server: silence
+  const QAudioFormat format = OutputFormat(*sound);
+  const qint64 silenceBytes = format.bytesForDuration(qint64(kTrailingSilenceMs) * 1000);
+  const auto durationMs = int(sound->durationMs());
+  std::unique_ptr<QIODevice> data;
+  std::unique_ptr<QAudioSink> sink;
+  try {
+    data = std::make_unique<SamplesDevice>(std::move(sound->samples), silenceBytes);
+    sink = std::make_unique<QAudioSink>(device, format);
+  } catch (const std::bad_alloc&) {
+    return;  // out of memory: silence, the earlier state untouched
+  }
   stop();
-  data_ = std::make_unique<QBuffer>();
-  data_->setData(wave->samples + Silence(wave->format, kTrailingSilenceMs));
+  data_ = std::move(data);
   data_->open(QIODevice::ReadOnly);
-  sink_ = std::make_unique<QAudioSink>(device, wave->format);
-  durationMs_ = wave->durationMs;
+  sink_ = std::move(sink);
+  durationMs_ = durationMs;
   startedAt_.start();
   sink_->start(data_.get());
 }

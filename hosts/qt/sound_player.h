@@ -7,10 +7,11 @@
 // handed over and the last ~100 ms still buffered are never heard (a third
 // of a short button sound). Here the samples are followed by silence, so
 // what is cut is silence.
-// Lacks: compressed WAV encodings; looping, volume.
+// The file is read, checked and decoded by wave::ReadWaveFile (every wave
+// encoding Windows plays); anything it refuses is silence.
+// Lacks: looping, volume.
 #pragma once
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <functional>
@@ -38,7 +39,7 @@ class SoundPlayer : public QObject {
   void stop();
 
   std::unique_ptr<QAudioSink> sink_;
-  std::unique_ptr<QBuffer> data_;
+  std::unique_ptr<QIODevice> data_;
   QElapsedTimer startedAt_;
   int durationMs_ = 0;
 };

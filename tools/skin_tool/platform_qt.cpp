@@ -1,21 +1,19 @@
-// The skin tool on Linux: the Qt host's own BMP decoder, wave reader and
-// label font (Qt's text renderer on the offscreen platform: no display needed).
+// The skin tool on Linux: the Qt host's own BMP decoder, the Linux host's
+// wave reader and the Qt host's label font (Qt's text renderer on the offscreen platform: no display needed).
 #include <QImage>
 
 #include "hosts/qt/executable_folder.h"
 #include "hosts/qt/text_renderer.h"
-#include "hosts/qt/wave_file.h"
 #include "hosts/qtimage/bitmap_decoder.h"
+#include "hosts/wave/wave_decoder.h"
 #include "tools/skin_tool/file_headers.h"
 #include "tools/skin_tool/file_probe.h"
+#include "tools/skin_tool/wave_refusal.h"
 #include "tools/skin_tool/skin_platform.h"
 
 namespace skintool {
 
 namespace {
-
-// The wave reader's own bound: a larger file is no sound of the program's.
-constexpr size_t kLargestWave = 64u << 20;
 
 class QtPlatform : public SkinPlatform {
  public:
@@ -31,17 +29,20 @@ class QtPlatform : public SkinPlatform {
 
   WaveProbe probeWave(const std::string& path) override {
     WaveProbe probe;
-    const FileProbe file = ProbeFile(path, kLargestWave);
+    const FileProbe file = ProbeFile(path, wave::kLargestWaveFile);
     std::string problem;
     const std::optional<WaveHeader> header = ParseWave(file.head, problem);
     if (header) probe.encoding = DescribeWave(*header);
-    const std::optional<qthost::WaveFile> wave = qthost::ReadWaveFile(path);
-    if (wave) {
+    const std::optional<wave::DecodedSound> sound = wave::ReadWaveFile(path);
+    if (sound) {
       probe.playable = true;
-      probe.durationMs = wave->durationMs;
+      probe.durationMs = int(sound->durationMs());
+    } else if (!header) {
+      probe.problem = "not a wave file (" + problem + ")";
     } else {
-      probe.problem = header ? probe.encoding + ", an encoding the Linux host does not play"
-                             : "not a wave file (" + problem + ")";
+      const std::string refusal = WaveRefusal(path);
+      probe.problem = probe.encoding + ", " +
+                      (refusal.empty() ? "a wave the Linux host cannot decode" : refusal);
     }
     return probe;
   }

@@ -1,23 +1,23 @@
 // The skin tool on Windows: the Win32 host's own bitmap loader and GDI text;
-// waves are asked of winmm's wave mapper (which plays through the ACM codecs).
+// waves pass the player's checks, then are asked of winmm's wave mapper
+// (which plays through the ACM codecs).
 #include <cstring>
 
 #include "hosts/win32/app_info.h"
 #include "hosts/win32/bitmap_loader.h"
 #include "hosts/win32/text_renderer.h"
 #include "tools/skin_tool/file_headers.h"
+#include "hosts/wave/wave_checks.h"
 #include "tools/skin_tool/file_probe.h"
 #include "tools/skin_tool/png_writer.h"
 #include "tools/skin_tool/skin_platform.h"
+#include "tools/skin_tool/wave_refusal.h"
 // Last: <mmsystem.h> makes macros of names the runtime's headers use.
 #include "hosts/win32/winmm_api.h"
 
 namespace skintool {
 
 namespace {
-
-// The host's own bound on a sound file (hosts/win32/sound_player.cpp).
-constexpr size_t kLargestWave = 64u << 20;
 
 class Win32Platform : public SkinPlatform {
  public:
@@ -31,7 +31,7 @@ class Win32Platform : public SkinPlatform {
 
   WaveProbe probeWave(const std::string& path) override {
     WaveProbe probe;
-    const FileProbe file = ProbeFile(path, kLargestWave);
+    const FileProbe file = ProbeFile(path, wave::kLargestWaveFile);
     std::string problem;
     const std::optional<WaveHeader> header = ParseWave(file.head, problem);
     if (!header) {
@@ -40,6 +40,11 @@ class Win32Platform : public SkinPlatform {
     }
     probe.encoding = DescribeWave(*header);
     probe.durationMs = WaveDurationMs(*header);
+    // The player gives PlaySound only a wave its checks accept.
+    if (const std::string refusal = WaveRefusal(path); !refusal.empty()) {
+      probe.problem = probe.encoding + ", " + refusal;
+      return probe;
+    }
     // Ask the wave mapper whether it can play this format; without a sound
     // device there is no one to ask, and the header's word stands.
     WAVEFORMATEX format{};

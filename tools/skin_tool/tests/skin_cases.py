@@ -98,11 +98,13 @@ CASES = [
     Case("corrupt sound", _at("wav/max.wav", lambda p: write(p, b"RIFX not a wave")),
          "wav/max.wav", "warning", ["not a wave file", "silent at the first click of the "
                                     "maximize button"], None, 0),
-    # The Linux host's wave reader takes 8, 16 and 32-bit integers and 32-bit
-    # float only; Windows plays 24-bit PCM.
+    # Both hosts play 24-bit PCM, and both refuse a rate past 384,000 Hz.
     Case("24-bit wave", _at("wav/min.wav", lambda p: write(p, wave(24))),
-         "wav/min.wav", "warning", ["PCM 24-bit mono 22050 Hz", "does not play", "silent at"],
-         None, 0, windows=("ok", ["0.25 s, PCM 24-bit mono 22050 Hz", "played at"])),
+         "wav/min.wav", "ok", ["0.25 s, PCM 24-bit mono 22050 Hz", "played at"], None, 0),
+    Case("wave at 1,000,000 Hz",
+         _at("wav/max.wav", lambda p: write(p, wave(16, rate=1000000, seconds=0.05))),
+         "wav/max.wav", "warning", ["sample rate outside 1000 to 384000 Hz", "silent at"],
+         None, 0),
 ]
 
 
