@@ -1,5 +1,6 @@
 #include "hosts/win32/sound_player.h"
 
+#include <new>
 #include <utility>
 
 #include "forms/host.h"
@@ -12,7 +13,8 @@ constexpr uint32_t kRuntimeNoDefault = forms::SND_NODEFAULT;
 constexpr uint32_t kRuntimeNoStop = forms::SND_NOSTOP;
 }  // namespace
 
-#include "hosts/win32/utf.h"
+#include "hosts/files/regular_file.h"
+#include "hosts/wave/wave_checks.h"
 #include "hosts/win32/winmm_api.h"
 
 static_assert(kRuntimeAsync == SND_ASYNC && kRuntimeNoDefault == SND_NODEFAULT &&
@@ -23,32 +25,13 @@ namespace win32host {
 
 namespace {
 
+
 // A RIFF wave of four silent 8-bit samples: the probe of waitWhilePlaying.
 constexpr unsigned char kSilentWave[] = {
     'R',  'I',  'F', 'F', 40,   0,    0, 0, 'W',  'A',  'V',  'E',    // RIFF header
     'f',  'm',  't', ' ', 16,   0,    0, 0, 1,    0,    1,    0,      // PCM, mono
     0x40, 0x1F, 0,   0,   0x40, 0x1F, 0, 0, 1,    0,    8,    0,      // 8000 Hz, 8 bits
     'd',  'a',  't', 'a', 4,    0,    0, 0, 0x80, 0x80, 0x80, 0x80};  // silence
-
-// The whole file, or nothing when it cannot be opened or read.
-std::vector<unsigned char> ReadWholeFile(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::vector<unsigned char> data;
-  LARGE_INTEGER size{};
-  // Button sounds are small; anything past 64 MB is no sound of ours.
-  if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (64 << 20)) {
-    data.resize(static_cast<size_t>(size.QuadPart));
-    DWORD read = 0;
-    if (!ReadFile(file, data.data(), static_cast<DWORD>(data.size()), &read, nullptr) ||
-        read != data.size()) {
-      data.clear();
-    }
-  }
-  CloseHandle(file);
-  return data;
-}
 
 }  // namespace
 
@@ -57,8 +40,19 @@ SoundPlayer::~SoundPlayer() {
 }
 
 void SoundPlayer::play(const std::string& path, uint32_t flags) {
-  std::vector<unsigned char> wave = ReadWholeFile(Widen(path));
-  if (wave.empty()) return;  // SND_NODEFAULT: a missing file plays nothing
+  // PlaySound parses a wave by what it says about itself: it is given only
+  // a copy rebuilt from what the checks accepted, and a file refused,
+  // missing, not a regular file or too large plays nothing (SND_NODEFAULT).
+  std::vector<unsigned char> wave;
+  try {
+    const hostfiles::FileRead file = hostfiles::ReadRegularFile(path, wave::kLargestWaveFile);
+    if (file.problem != hostfiles::FileProblem::None) return;
+    const wave::CheckedWave checked = wave::CheckWave(file.bytes);
+    if (checked.problem != wave::WaveProblem::None) return;
+    wave = wave::CanonicalWave(checked);
+  } catch (const std::bad_alloc&) {
+    return;  // out of memory: silence, a playing sound goes on
+  }
   const DWORD known = SND_ASYNC | SND_NODEFAULT | SND_NOSTOP;
   // Refused (SND_NOSTOP while a sound plays, or not a wave): the sound that
   // plays keeps its memory. Accepted: any earlier sound has ended or been

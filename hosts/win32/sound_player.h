@@ -8,9 +8,13 @@
 // system code page into '?', so a folder with such a name would silently
 // play nothing. Even PlaySoundW's own file opening does that under Wine
 // (its mmio layer opens files through the 8-bit OpenFile). So the file is
-// read here with the wide-character CreateFileW and played from memory
-// (SND_MEMORY): a missing or unreadable file plays nothing, as SND_NODEFAULT
-// asks.
+// read here (hostfiles::ReadRegularFile: wide-character, regular files only,
+// bounded) and played from memory (SND_MEMORY): a missing or unreadable
+// file plays nothing, as SND_NODEFAULT asks.
+// Checks: PlaySound walks an in-memory wave by its declared chunk sizes and
+// trusts its format (a lying size reads past the copy; Wine's PulseAudio
+// driver aborts the process at 1,000,000 Hz), so it gets only the canonical
+// copy of a wave that passed wave::CheckWave, the Linux host's checks.
 // Lacks: nothing the program uses.
 #pragma once
 
