@@ -20,6 +20,10 @@ constexpr uint16_t kMsAdpcmCoefficients = 7;
 // KSDATAFORMAT_SUBTYPE_PCM and _IEEE_FLOAT share this tail.
 constexpr unsigned char kSubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                               0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+// The usual speaker layouts by channel count (mono is front centre; 5.1 and
+// 7.1 as Windows lays them out).
+constexpr uint32_t kSpeakerMasks[kMostChannels + 1] = {0,    0x4,  0x3,   0x7,  0x33,
+                                                       0x37, 0x3F, 0x13F, 0x63F};
 
 uint16_t Le16(std::span<const unsigned char> b, size_t at) {
   return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
@@ -96,7 +100,9 @@ WaveProblem CheckFormat(std::span<const unsigned char> fmt, WaveFormat& format) 
       if (block != uint32_t(channels) * bits / 8) return WaveProblem::BadBlockAlign;
       break;
     case kFloat:
-      if (bits != 32 && bits != 64) return WaveProblem::BadBits;
+      // 64-bit float is refused: Windows' players (Wine's, at least) play
+      // nothing of it, and the hosts play the same waves.
+      if (bits != 32) return WaveProblem::BadBits;
       if (block != uint32_t(channels) * bits / 8) return WaveProblem::BadBlockAlign;
       break;
     case kALaw:
@@ -218,10 +224,31 @@ CheckedWave CheckWave(std::span<const unsigned char> bytes) {
 }
 
 std::vector<unsigned char> CanonicalWave(const CheckedWave& checked) {
-  std::vector<unsigned char> fmt(checked.formatChunk.begin(), checked.formatChunk.end());
-  // A fmt chunk of 16 bytes for an encoding other than PCM gets the cbSize
-  // of 0 that WAVEFORMATEX readers take from past its end.
-  if (fmt.size() < kFormatExSize && Le16(checked.formatChunk, 0) != kPcm) fmt.resize(kFormatExSize, 0);
+  const uint16_t tag = Le16(checked.formatChunk, 0);
+  const WaveFormat& f = checked.format;
+  std::vector<unsigned char> fmt;
+  if ((tag == kPcm && f.bitsPerSample > 16) || ((tag == kPcm || tag == kFloat) && f.channels > 2)) {
+    // Integer PCM of more than 16 bits, or more than 2 channels, under the
+    // plain tag: written out as WAVE_FORMAT_EXTENSIBLE, the form Windows'
+    // audio stack reads for them (Wine plays nothing of a plain 32-bit PCM
+    // wave, and all of the same wave as extensible).
+    Put16(fmt, kExtensible);
+    Put16(fmt, f.channels);
+    Put32(fmt, f.sampleRate);
+    Put32(fmt, f.bytesPerSecond);
+    Put16(fmt, f.blockAlign);
+    Put16(fmt, f.bitsPerSample);
+    Put16(fmt, kExtensibleSize - kFormatExSize);
+    Put16(fmt, f.bitsPerSample);  // valid bits: all of them
+    Put32(fmt, kSpeakerMasks[f.channels]);
+    Put16(fmt, tag);
+    fmt.insert(fmt.end(), std::begin(kSubFormatTail), std::end(kSubFormatTail));
+  } else {
+    fmt.assign(checked.formatChunk.begin(), checked.formatChunk.end());
+    // A fmt chunk of 16 bytes for an encoding other than PCM gets the
+    // cbSize of 0 that WAVEFORMATEX readers take from past its end.
+    if (fmt.size() < kFormatExSize && tag != kPcm) fmt.resize(kFormatExSize, 0);
+  }
   const size_t fmtPadded = fmt.size() + (fmt.size() & 1);
   const size_t dataPadded = checked.data.size() + (checked.data.size() & 1);
   std::vector<unsigned char> out;

@@ -7,8 +7,8 @@
 //
 // Provides: the RIFF/WAVE structure (every chunk inside the file, one fmt and
 // one data chunk), the encodings a wave file may hold on every host (PCM 8,
-// 16, 24 and 32 bits, 32 and 64-bit float, IMA and MS ADPCM, mu-law, A-law,
-// GSM 6.10, and WAVE_FORMAT_EXTENSIBLE naming PCM or float), channels, bits,
+// 16, 24 and 32 bits, 32-bit float, IMA and MS ADPCM, mu-law, A-law, GSM
+// 6.10, and WAVE_FORMAT_EXTENSIBLE naming PCM or float), channels, bits,
 // block alignment, byte rate and a sample rate of 1,000 to 384,000 Hz; and a
 // canonical copy of an accepted wave (the RIFF header, its fmt chunk, its
 // data chunk, nothing else), which is what the players are given.
@@ -84,7 +84,9 @@ struct CheckedWave {
 CheckedWave CheckWave(std::span<const unsigned char> bytes);
 
 // A new wave file of just the checked fmt and data chunks, with sizes that
-// are true by construction. `checked` must be accepted (problem None).
+// are true by construction; PCM or float of more than 2 channels
+// under the plain tag is written as WAVE_FORMAT_EXTENSIBLE (so is integer
+// PCM of 24 or 32 bits). `checked` must be accepted (problem None).
 std::vector<unsigned char> CanonicalWave(const CheckedWave& checked);
 
 }  // namespace wave

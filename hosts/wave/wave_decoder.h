@@ -2,7 +2,7 @@
 // checked (wave_checks.h), then decoded by libsndfile from memory into 16-bit
 // samples at the file's own rate and channels, what every audio output takes.
 //
-// Provides: every encoding the checks accept (PCM 8/16/24/32, float, IMA and
+// Provides: every encoding the checks accept (PCM 8/16/24/32, 32-bit float, IMA and
 // MS ADPCM, mu-law, A-law, GSM 6.10); bounds on the file's bytes and on the
 // decoded samples, checked before allocating; a failed allocation is no
 // sound, never an exception.

@@ -31,7 +31,6 @@ const EncodingCase kEncodings[] = {
     {"PCM 24-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 48000, wave::kPcm},
     {"PCM 32-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 2, 22050, wave::kPcm},
     {"float 32-bit", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 44100, wave::kFloat},
-    {"float 64-bit", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 1, 8000, wave::kFloat},
     {"IMA ADPCM", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 2, 22050, wave::kImaAdpcm},
     {"MS ADPCM", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 1, 22050, wave::kMsAdpcm},
     {"mu-law", SF_FORMAT_WAV | SF_FORMAT_ULAW, 1, 8000, wave::kMuLaw},
@@ -143,6 +142,8 @@ TEST(WaveChecks, RefuseEachKindOfBadWaveForItsReason) {
       {"9 channels", Format(PcmFormat(9, 8000, 16)), WaveProblem::BadChannels},
       {"0 bits", With16(34, 0), WaveProblem::BadBits},
       {"12 bits", Format(PcmFormat(1, 8000, 12)), WaveProblem::BadBits},
+      {"64-bit float, which Windows does not play",
+       EncodeWave(SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 1, 8000, 800), WaveProblem::BadBits},
       {"block align 0", With16(32, 0), WaveProblem::BadBlockAlign},
       {"block align 65535", With16(32, 0xFFFF), WaveProblem::BadBlockAlign},
       {"byte rate 0", With32(28, 0), WaveProblem::BadByteRate},
@@ -199,25 +200,55 @@ TEST(WaveChecks, AcceptTheEdgesOfWhatIsSane) {
   }
 }
 
+// The extensible fmt body the copy gives integer PCM of more than 16 bits.
+Bytes ExtensiblePcm(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t speakers) {
+  Bytes fmt = PcmFormat(channels, rate, bits);
+  fmt[0] = 0xFE;
+  fmt[1] = 0xFF;
+  Put16(fmt, 22);
+  Put16(fmt, bits);
+  Put32(fmt, speakers);
+  Put16(fmt, wave::kPcm);
+  fmt = fmt + Bytes{0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+  return fmt;
+}
+
 TEST(WaveChecks, ThePlayersCopyHoldsJustTheFormatAndTheSamples) {
   Bytes floatFmt16 = PcmFormat(2, 8000, 32);
   floatFmt16[0] = wave::kFloat;
-  const Bytes samples = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-  const Bytes cluttered = Riff(Chunk("LIST", Bytes(9, 'x')) + Chunk("fmt ", floatFmt16) +
-                               Chunk("fact", Bytes(4, 0)) + Chunk("data", samples)) +
-                          Bytes(3, 0xEE);
-  const wave::CheckedWave checked = CheckWave(cluttered);
-  ASSERT_EQ(checked.problem, WaveProblem::None);
-  const Bytes copy = wave::CanonicalWave(checked);
-  // The float fmt gains the cbSize of 0 that readers of other encodings take.
-  Bytes fmt18 = floatFmt16;
-  Put16(fmt18, 0);
-  EXPECT_EQ(copy, Riff(Chunk("fmt ", fmt18) + Chunk("data", samples)));
-  const wave::CheckedWave again = CheckWave(copy);
-  ASSERT_EQ(again.problem, WaveProblem::None);
-  EXPECT_EQ(again.format.encoding, wave::kFloat);
-  EXPECT_EQ(again.format.channels, 2);
-  EXPECT_TRUE(std::equal(again.data.begin(), again.data.end(), samples.begin(), samples.end()));
+  Bytes floatFmt18 = floatFmt16;
+  Put16(floatFmt18, 0);
+  const Bytes samples = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+  struct Case {
+    const char* name;
+    Bytes fmt;       // as the file has it
+    Bytes expected;  // as the copy has it
+  };
+  const Case cases[] = {
+      {"16-bit PCM as it is", PcmFormat(1, 8000, 16), PcmFormat(1, 8000, 16)},
+      // Readers of other encodings take a cbSize from past a 16-byte fmt.
+      {"a 16-byte float fmt gains its cbSize of 0", floatFmt16, floatFmt18},
+      {"plain 24-bit PCM becomes extensible", PcmFormat(1, 8000, 24),
+       ExtensiblePcm(1, 8000, 24, 0x4)},
+      {"plain 16-bit PCM of 6 channels becomes extensible", PcmFormat(6, 8000, 16),
+       ExtensiblePcm(6, 8000, 16, 0x3F)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes cluttered = Riff(Chunk("LIST", Bytes(9, 'x')) + Chunk("fmt ", c.fmt) +
+                                 Chunk("fact", Bytes(4, 0)) + Chunk("data", samples)) +
+                            Bytes(3, 0xEE);
+    const wave::CheckedWave checked = CheckWave(cluttered);
+    ASSERT_EQ(checked.problem, WaveProblem::None) << wave::Describe(checked.problem);
+    const Bytes copy = wave::CanonicalWave(checked);
+    EXPECT_EQ(copy, Riff(Chunk("fmt ", c.expected) + Chunk("data", samples)));
+    const wave::CheckedWave again = CheckWave(copy);
+    ASSERT_EQ(again.problem, WaveProblem::None) << wave::Describe(again.problem);
+    EXPECT_EQ(again.format.encoding, checked.format.encoding);
+    EXPECT_EQ(again.format.channels, checked.format.channels);
+    EXPECT_EQ(again.format.bitsPerSample, checked.format.bitsPerSample);
+    EXPECT_TRUE(std::equal(again.data.begin(), again.data.end(), samples.begin(), samples.end()));
+  }
 }
 
 }  // namespace

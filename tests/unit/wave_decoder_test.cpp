@@ -53,7 +53,6 @@ TEST(WaveDecoder, DecodesEveryEncodingToItsTone) {
       {"PCM 24-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 48000, 2},
       {"PCM 32-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 2, 22050, 2},
       {"float 32-bit", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 44100, 2},
-      {"float 64-bit", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 1, 8000, 2},
       {"IMA ADPCM", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 2, 22050, 2000},
       {"MS ADPCM", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 1, 22050, 2000},
       {"mu-law", SF_FORMAT_WAV | SF_FORMAT_ULAW, 1, 8000, 600},

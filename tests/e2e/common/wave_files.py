@@ -82,6 +82,8 @@ BAD_SOUNDS = [
     ("truncated data", _write(_truncated())),
     ("mu-law cbSize past its fmt chunk", _write(_mu_law_with_lying_extra())),
     ("IMA ADPCM samples per block that lie", _write(_ima_with_lying_block())),
+    # Valid, but Windows (Wine 8) plays nothing of it: silence on both hosts.
+    ("64-bit float", lambda path: write_tone(path, ["-b", "64", "-e", "floating-point"])),
 ]
 
 # (name, sox options): a 0.4 s tone at 8000 Hz, mono, in each encoding.
@@ -90,6 +92,10 @@ ENCODINGS = [
     ("PCM 16-bit", ["-b", "16", "-e", "signed-integer"]),
     ("PCM 24-bit", ["-b", "24", "-e", "signed-integer"]),
     ("PCM 32-bit", ["-b", "32", "-e", "signed-integer"]),
+    # sox writes 24 and 32 bits as WAVE_FORMAT_EXTENSIBLE; wavpcm forces the
+    # plain PCM tag that other writers use.
+    ("PCM 24-bit, plain fmt", ["-b", "24", "-e", "signed-integer", "-t", "wavpcm"]),
+    ("PCM 32-bit, plain fmt", ["-b", "32", "-e", "signed-integer", "-t", "wavpcm"]),
     ("float 32-bit", ["-b", "32", "-e", "floating-point"]),
     ("IMA ADPCM", ["-e", "ima-adpcm"]),
     ("MS ADPCM", ["-e", "ms-adpcm"]),
