@@ -1,0 +1,119 @@
+"""Floods of pointer movements through the real tesk-skin: 5000 XTest
+movements, sent as fast as the X server takes them, during an edge drag and
+during a title-bar drag. Every one is handled in order: the window ends
+exactly where the rule, worked for every movement, puts it (see
+test_drag_and_edges.py); and memory stays flat: the peak resident size after
+the flood is within a few MB of the peak before it (the window's largest
+size during the flood was reached before, so nothing needs to grow)."""
+import random
+import re
+import time
+
+import tesk_e2e as t
+from common.tesk_window_model import EdgeModel
+
+MOVES = 5000
+CHUNK = 500  # movements per xdotool command; the commands follow at once
+# The movements waiting in the program's event queue while it catches up (about
+# 2.7 MB of them at the worst seen) are the only growth allowed.
+PEAK_GROWTH_KB = 6144
+
+
+def peak_rss_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        return int(re.search(r"VmHWM:\s+(\d+) kB", f.read()).group(1))
+
+
+def walk(seed, start, bound, steps=((1, 0), (-1, 0), (0, 1), (0, -1), (1, 1), (-1, -1))):
+    """MOVES points of a random walk of single-pixel steps from `start`
+    (x, y), kept within `bound` pixels of it on each axis; every point differs
+    from the one before, so each is a movement."""
+    rng = random.Random(seed)
+    x, y = start
+    points = []
+    for _ in range(MOVES):
+        dx, dy = rng.choice(steps)
+        if abs(x + dx - start[0]) > bound:
+            dx = -dx
+        if abs(y + dy - start[1]) > bound:
+            dy = -dy
+        x, y = x + dx, y + dy
+        points.append((x, y))
+    return points
+
+
+class PointerFlood(t.TeskTestCase):
+    def tearDown(self):
+        self.x.release(1)  # a failed test must not leave the button held
+        super().tearDown()
+
+    def flood(self, app, window, points):
+        """Sends the movements; returns how many geometry changes the window
+        reported meanwhile (ConfigureNotify, seen by xev), for the log."""
+        watcher = self.session.launch(["stdbuf", "-oL", "xev", "-id", str(window),
+                                       "-event", "structure"])
+        self.apps.append(watcher)
+        # xev prints nothing until an event comes; give it a moment to select
+        # them (only the logged count depends on it).
+        time.sleep(0.5)
+        for i in range(0, len(points), CHUNK):
+            args = []
+            for x, y in points[i:i + CHUNK]:
+                args += ["mousemove", x, y]
+            self.x.xdotool(*args)
+        return watcher
+
+    def configures(self, watcher):
+        watcher.stop()
+        return watcher.stdout().count("ConfigureNotify")
+
+    def test_edge_drag_flood(self):
+        app, window, _ = self.start()
+        info = self.x.info(window)
+        model = EdgeModel(info.rect)
+        sx, sy = info.x + info.width - 1, info.y + info.height // 2
+        self.x.move_pointer(sx, sy)
+        self.x.press(1)
+        points = walk(11, (sx, sy), 40, steps=((1, 0), (-1, 0)))
+        # Warm up: the widest and the narrowest the flood makes the window.
+        for x in (sx + 40, sx - 40, sx):
+            self.x.move_pointer(x, sy)
+            model.move("right", x, sy)
+            self.x.wait_geometry(window, model.rect())
+        before = peak_rss_kb(app.pid)
+        watcher = self.flood(app, window, points)
+        for x, y in points:
+            model.move("right", x, y)
+        self.x.wait_geometry(window, model.rect(), timeout=60)
+        self.x.release(1)
+        after = peak_rss_kb(app.pid)
+        seen = self.configures(watcher)
+        print(f"edge flood: {MOVES} movements, {seen} ConfigureNotify, final {model.rect()}, "
+              f"peak RSS {before} kB -> {after} kB")
+        self.assertLessEqual(after - before, PEAK_GROWTH_KB)
+
+    def test_title_drag_flood(self):
+        app, window, _ = self.start()
+        x, y, w, h = self.x.info(window).rect
+        start = (x + 60, y + 12)
+        points = walk(12, start, 60)
+        self.x.move_pointer(*start)
+        self.x.press(1)
+        # Warm up over the flood's whole range.
+        for corner in ((60, 60), (-60, -60), (0, 0)):
+            self.x.move_pointer(start[0] + corner[0], start[1] + corner[1])
+            self.x.wait_geometry(window, (x + corner[0], y + corner[1], w, h))
+        before = peak_rss_kb(app.pid)
+        watcher = self.flood(app, window, points)
+        ex, ey = points[-1]
+        self.x.wait_geometry(window, (x + ex - start[0], y + ey - start[1], w, h), timeout=60)
+        self.x.release(1)
+        after = peak_rss_kb(app.pid)
+        seen = self.configures(watcher)
+        print(f"title flood: {MOVES} movements, {seen} ConfigureNotify, "
+              f"peak RSS {before} kB -> {after} kB")
+        self.assertLessEqual(after - before, PEAK_GROWTH_KB)
+
+
+if __name__ == "__main__":
+    t.main()
