@@ -55,6 +55,20 @@ def _mu_law_with_lying_extra():
     return riff(chunk(b"fmt ", fmt) + chunk(b"data", bytes(4000)))
 
 
+def gsm_tone_wave(path, blocks):
+    """A GSM 6.10 wave of `blocks` blocks of 65 bytes (320 samples each): the
+    test tone's blocks written by sox, over and over."""
+    write_tone(path, ["-e", "gsm-full-rate"])
+    with open(path, "rb") as f:
+        data = f.read()
+    at = data.index(b"data") + 8
+    tone = data[at:at + 65 * 8]  # 8 whole blocks of the tone, 320 ms
+    fmt = struct.pack("<HHIIHHHH", 0x31, 1, 8000, 1625, 65, 0, 2, 320)
+    samples = (tone * (blocks // 8 + 1))[:65 * blocks]
+    with open(path, "wb") as f:
+        f.write(riff(chunk(b"fmt ", fmt) + chunk(b"data", samples)))
+
+
 def _ima_with_lying_block():
     fmt = struct.pack("<HHIIHHHH", 0x11, 1, 8000, 4055, 256, 4, 2, 4000)
     return riff(chunk(b"fmt ", fmt) + chunk(b"data", bytes(2560)))

@@ -3,17 +3,28 @@
 time, and never hangs on a FIFO or a device), and a tone in each wave
 encoding is heard from the null sink at its full length."""
 import os
+import re
+import subprocess
 
 import tesk_e2e as t
 from harness import audible_span, wait_until
-from common.wave_files import (BAD_SOUNDS, ENCODINGS, TONE_SECONDS, in_threes, replace_wave,
-                               write_tone)
+from common.wave_files import (BAD_SOUNDS, ENCODINGS, TONE_SECONDS, gsm_tone_wave, in_threes,
+                               replace_wave, write_tone)
 
 RATE = 44100  # the recording's
 
 
 def close_centre(info):
     return info.x + info.width - 4 - 8, info.y + t.BUTTON_TOP + 8
+
+
+def min_centre(info):
+    return info.x + info.width - 4 - 15 - 4 - 15 - 2 - 8, info.y + t.BUTTON_TOP + 8
+
+
+def virtual_size_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        return int(re.search(r"VmSize:\s+(\d+) kB", f.read()).group(1))
 
 
 def max_centre(info):
@@ -73,6 +84,36 @@ class Sounds(t.TeskTestCase):
                 self.x.wait_geometry(window, start)
         self.x.click(*close_centre(self.x.info(window)))
         self.assertEqual(self.wait_exit(app), 0)
+
+
+    def test_memory_running_out_while_decoding_is_silence(self):
+        # A GSM tone of 6 MB decodes to 62 MB of samples, inside the decoded
+        # bound; with 40 MB of address space left the allocation fails.
+        folder = t.copy_program(os.path.join(self.session.workdir, "no-memory"))
+        gsm_tone_wave(os.path.join(folder, "wav", "min.wav"), 6 * 1024 * 1024 // 65)
+        app = self.launch(os.path.join(folder, "tesk-skin"))
+        window = self.main_window(app)
+        start = self.x.info(window).rect
+        recording = self.session.audio.record("no-memory")
+        recording.wait_started()
+        # The soft limit, only while the sound is asked for: the audio server's client library
+        # aborts by design when it cannot allocate, and it runs on its own.
+        limit = (virtual_size_kb(app.pid) + 40 * 1024) * 1024
+        subprocess.run(["prlimit", "--pid", str(app.pid), f"--as={limit}:"], check=True,
+                       timeout=10)
+        self.x.click(*min_centre(self.x.info(window)))
+        self.wait_iconic(window, True)  # the sound was asked for before the minimize
+        subprocess.run(["prlimit", "--pid", str(app.pid), "--as=unlimited:"], check=True,
+                       timeout=10)
+        self.restore_from_outside(window)
+        self.x.wait_geometry(window, start)
+        self.assertTrue(app.running())
+        recording.wait_for_more(RATE // 2)
+        recording.stop()
+        self.assertLess(recording.peak(), 50, "the tone was heard: memory did not run out")
+        self.x.click(*close_centre(self.x.info(window)))
+        self.assertEqual(self.wait_exit(app), 0)
+        self.assertEqual(app.stderr().strip(), "")
 
 
 if __name__ == "__main__":
