@@ -3,6 +3,7 @@
 time, and never hangs on a FIFO or a device), and a tone in each wave
 encoding is heard from the null sink at its full length."""
 import os
+import time
 import re
 import subprocess
 
@@ -52,8 +53,10 @@ class Sounds(t.TeskTestCase):
                 self.x.wait_geometry(window, self.session.display.work_area())
                 self.x.click(*max_centre(self.x.info(window)))
                 self.x.wait_geometry(window, start)
+                clicked = time.monotonic()
                 self.x.click(*close_centre(self.x.info(window)))
                 self.assertEqual(self.wait_exit(app, timeout=10), 0)
+                print(f"{names}: ended {time.monotonic() - clicked:.2f} s after the close click")
                 recording.wait_for_more(RATE // 4)
                 recording.stop()
                 self.assertLess(recording.peak(), 50, f"a bad wave was heard: {names}")

@@ -4,6 +4,7 @@ file is silence (the window still maximizes, restores and closes, with status
 driver, no hang on a FIFO or a device), and a tone in each wave encoding is
 heard from the null sink, except the ones Wine itself cannot play."""
 import os
+import time
 
 from wine_e2e import WineTestCase, copy_program, main, wait_until
 from harness import audible_span
@@ -36,8 +37,10 @@ class Sounds(WineTestCase):
                 self.x.wait_geometry(window, self.session.display.work_area(), timeout=10)
                 self.click(window, "max")
                 self.x.wait_geometry(window, start, timeout=10)
+                clicked = time.monotonic()
                 self.click(window, "close")
                 self.assertEqual(app.wait_exit(15), 0)
+                print(f"{names}: ended {time.monotonic() - clicked:.2f} s after the close click")
                 recording.wait_for_more(RATE // 2)
                 recording.stop()
                 self.assertLess(recording.peak(), 300, f"a bad wave was heard: {names}")
