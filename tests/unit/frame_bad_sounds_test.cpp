@@ -3,6 +3,7 @@
 // status 0, a failed request never counts as a sound playing, and the
 // don't-interrupt rule holds afterwards.
 #include <gtest/gtest.h>
+#include <sndfile.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -53,6 +54,18 @@ std::vector<BadSound> BadSounds() {
   blockAlign[32] = 0xFF;
   blockAlign[33] = 0xFF;
   Bytes noFormat = Riff(Chunk("data", Bytes(8000, 0x40)));
+  Bytes muLawFormat;
+  for (const uint32_t v : {7u, 1u}) Put16(muLawFormat, v);
+  Put32(muLawFormat, 8000);
+  Put32(muLawFormat, 8000);
+  for (const uint32_t v : {1u, 8u, 0xFFFFu}) Put16(muLawFormat, v);
+  const Bytes muLawLyingExtra = Riff(Chunk("fmt ", muLawFormat) + Chunk("data", Bytes(4000, 0)));
+  Bytes imaFormat;
+  for (const uint32_t v : {0x11u, 1u}) Put16(imaFormat, v);
+  Put32(imaFormat, 8000);
+  Put32(imaFormat, 4055);
+  for (const uint32_t v : {256u, 4u, 2u, 4000u}) Put16(imaFormat, v);
+  const Bytes imaLyingBlock = Riff(Chunk("fmt ", imaFormat) + Chunk("data", Bytes(2560, 0)));
   return {
       {"FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
       {"symlink to /dev/zero", LinksTo("/dev/zero")},
@@ -74,6 +87,10 @@ std::vector<BadSound> BadSounds() {
       {"block align 65535", Writes(blockAlign)},
       {"truncated data", Writes(truncated)},
       {"empty file", Writes({})},
+      {"RIFF size 0xFFFFFFF0", Writes(PokedPcm(4, 0xFFFFFFF0))},
+      {"mu-law cbSize past its fmt chunk", Writes(muLawLyingExtra)},
+      {"IMA ADPCM samples per block that lie", Writes(imaLyingBlock)},
+      {"64-bit float", Writes(EncodeWave(SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 1, 8000, 4000))},
   };
 }
 
