@@ -7,7 +7,6 @@ the flood is within a few MB of the peak before it (the window's largest
 size during the flood was reached before, so nothing needs to grow)."""
 import random
 import re
-import time
 
 import tesk_e2e as t
 from common.tesk_window_model import EdgeModel
@@ -47,25 +46,13 @@ class PointerFlood(t.TeskTestCase):
         self.x.release(1)  # a failed test must not leave the button held
         super().tearDown()
 
-    def flood(self, app, window, points):
-        """Sends the movements; returns how many geometry changes the window
-        reported meanwhile (ConfigureNotify, seen by xev), for the log."""
-        watcher = self.session.launch(["stdbuf", "-oL", "xev", "-id", str(window),
-                                       "-event", "structure"])
-        self.apps.append(watcher)
-        # xev prints nothing until an event comes; give it a moment to select
-        # them (only the logged count depends on it).
-        time.sleep(0.5)
+    def flood(self, points):
+        """Sends the movements, as fast as the X server takes them."""
         for i in range(0, len(points), CHUNK):
             args = []
             for x, y in points[i:i + CHUNK]:
                 args += ["mousemove", x, y]
             self.x.xdotool(*args)
-        return watcher
-
-    def configures(self, watcher):
-        watcher.stop()
-        return watcher.stdout().count("ConfigureNotify")
 
     def test_edge_drag_flood(self):
         app, window, _ = self.start()
@@ -81,14 +68,13 @@ class PointerFlood(t.TeskTestCase):
             model.move("right", x, sy)
             self.x.wait_geometry(window, model.rect())
         before = peak_rss_kb(app.pid)
-        watcher = self.flood(app, window, points)
+        self.flood(points)
         for x, y in points:
             model.move("right", x, y)
         self.x.wait_geometry(window, model.rect(), timeout=60)
         self.x.release(1)
         after = peak_rss_kb(app.pid)
-        seen = self.configures(watcher)
-        print(f"edge flood: {MOVES} movements, {seen} ConfigureNotify, final {model.rect()}, "
+        print(f"edge flood: {MOVES} movements, final {model.rect()}, "
               f"peak RSS {before} kB -> {after} kB")
         self.assertLessEqual(after - before, PEAK_GROWTH_KB)
 
@@ -104,14 +90,12 @@ class PointerFlood(t.TeskTestCase):
             self.x.move_pointer(start[0] + corner[0], start[1] + corner[1])
             self.x.wait_geometry(window, (x + corner[0], y + corner[1], w, h))
         before = peak_rss_kb(app.pid)
-        watcher = self.flood(app, window, points)
+        self.flood(points)
         ex, ey = points[-1]
         self.x.wait_geometry(window, (x + ex - start[0], y + ey - start[1], w, h), timeout=60)
         self.x.release(1)
         after = peak_rss_kb(app.pid)
-        seen = self.configures(watcher)
-        print(f"title flood: {MOVES} movements, {seen} ConfigureNotify, "
-              f"peak RSS {before} kB -> {after} kB")
+        print(f"title flood: {MOVES} movements, peak RSS {before} kB -> {after} kB")
         self.assertLessEqual(after - before, PEAK_GROWTH_KB)
 
 
