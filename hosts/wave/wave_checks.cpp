@@ -71,8 +71,7 @@ WaveProblem CheckFormat(std::span<const unsigned char> fmt, WaveFormat& format) 
     if (tag != kPcm && kFormatExSize + extraSize > fmt.size()) return WaveProblem::FormatTooShort;
     if (tag != kPcm) extra = fmt.subspan(kFormatExSize, extraSize);
   } else if (!NeedsNoExtra(tag)) {
-    return tag == kMsAdpcm || tag == kImaAdpcm || tag == kGsm610 ||
-                   tag == kExtensible
+    return tag == kMsAdpcm || tag == kImaAdpcm || tag == kGsm610 || tag == kExtensible
                ? WaveProblem::FormatTooShort
                : WaveProblem::UnknownEncoding;
   }
@@ -164,21 +163,36 @@ WaveProblem CheckFormat(std::span<const unsigned char> fmt, WaveFormat& format) 
 
 const char* Describe(WaveProblem problem) {
   switch (problem) {
-    case WaveProblem::None: return "a wave that can be played";
-    case WaveProblem::NotRiffWave: return "not a RIFF/WAVE file";
-    case WaveProblem::RiffSizeOutside: return "the RIFF size runs past the end of the file";
-    case WaveProblem::ChunkOutside: return "a chunk size runs past the end of the RIFF chunk";
-    case WaveProblem::NoFormat: return "no fmt chunk";
-    case WaveProblem::DuplicateChunk: return "a second fmt or data chunk";
-    case WaveProblem::FormatTooShort: return "the fmt chunk is too short for its encoding";
-    case WaveProblem::UnknownEncoding: return "an encoding that is not played";
-    case WaveProblem::BadChannels: return "a channel count the encoding cannot have";
-    case WaveProblem::BadBits: return "bits per sample the encoding cannot have";
-    case WaveProblem::BadBlockAlign: return "a block alignment that does not fit the encoding";
-    case WaveProblem::BadByteRate: return "a byte rate that does not fit the samples";
-    case WaveProblem::RateOutOfRange: return "a sample rate outside 1000 to 384000 Hz";
-    case WaveProblem::NoData: return "no data chunk";
-    case WaveProblem::EmptyData: return "less than one block of samples";
+    case WaveProblem::None:
+      return "a wave that can be played";
+    case WaveProblem::NotRiffWave:
+      return "not a RIFF/WAVE file";
+    case WaveProblem::RiffSizeOutside:
+      return "the RIFF size runs past the end of the file";
+    case WaveProblem::ChunkOutside:
+      return "a chunk size runs past the end of the RIFF chunk";
+    case WaveProblem::NoFormat:
+      return "no fmt chunk";
+    case WaveProblem::DuplicateChunk:
+      return "a second fmt or data chunk";
+    case WaveProblem::FormatTooShort:
+      return "the fmt chunk is too short for its encoding";
+    case WaveProblem::UnknownEncoding:
+      return "an encoding that is not played";
+    case WaveProblem::BadChannels:
+      return "a channel count the encoding cannot have";
+    case WaveProblem::BadBits:
+      return "bits per sample the encoding cannot have";
+    case WaveProblem::BadBlockAlign:
+      return "a block alignment that does not fit the encoding";
+    case WaveProblem::BadByteRate:
+      return "a byte rate that does not fit the samples";
+    case WaveProblem::RateOutOfRange:
+      return "a sample rate outside 1000 to 384000 Hz";
+    case WaveProblem::NoData:
+      return "no data chunk";
+    case WaveProblem::EmptyData:
+      return "less than one block of samples";
   }
   return "not a wave";
 }

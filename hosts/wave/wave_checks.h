@@ -44,20 +44,20 @@ inline constexpr size_t kLargestWaveFile = 16u << 20;
 
 enum class WaveProblem {
   None,
-  NotRiffWave,         // no "RIFF" ... "WAVE" header
-  RiffSizeOutside,     // the RIFF chunk claims more than the file holds
-  ChunkOutside,        // a chunk's declared size runs past the RIFF chunk
-  NoFormat,            // no fmt chunk
-  DuplicateChunk,      // a second fmt or data chunk
-  FormatTooShort,      // the fmt chunk lacks fields its encoding needs
-  UnknownEncoding,     // an encoding not listed above
-  BadChannels,         // 0, more than kMostChannels, or more than the encoding takes
-  BadBits,             // bits per sample the encoding does not have
-  BadBlockAlign,       // block alignment that does not fit the encoding
-  BadByteRate,         // average bytes per second of 0 or far beyond the samples'
-  RateOutOfRange,      // outside kLowestRate..kHighestRate
-  NoData,              // no data chunk
-  EmptyData,           // fewer bytes of samples than one block
+  NotRiffWave,      // no "RIFF" ... "WAVE" header
+  RiffSizeOutside,  // the RIFF chunk claims more than the file holds
+  ChunkOutside,     // a chunk's declared size runs past the RIFF chunk
+  NoFormat,         // no fmt chunk
+  DuplicateChunk,   // a second fmt or data chunk
+  FormatTooShort,   // the fmt chunk lacks fields its encoding needs
+  UnknownEncoding,  // an encoding not listed above
+  BadChannels,      // 0, more than kMostChannels, or more than the encoding takes
+  BadBits,          // bits per sample the encoding does not have
+  BadBlockAlign,    // block alignment that does not fit the encoding
+  BadByteRate,      // average bytes per second of 0 or far beyond the samples'
+  RateOutOfRange,   // outside kLowestRate..kHighestRate
+  NoData,           // no data chunk
+  EmptyData,        // fewer bytes of samples than one block
 };
 
 const char* Describe(WaveProblem problem);

@@ -49,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const wave::CheckedWave again = wave::CheckWave(copy);
   Require(again.problem == wave::WaveProblem::None, "the canonical copy is refused");
   Require(SameFormat(again.format, checked.format), "the canonical copy changes the format");
-  Require(std::equal(again.data.begin(), again.data.end(), checked.data.begin(), checked.data.end()),
-          "the canonical copy changes the samples");
+  Require(
+      std::equal(again.data.begin(), again.data.end(), checked.data.begin(), checked.data.end()),
+      "the canonical copy changes the samples");
 
   if (const auto sound = wave::DecodeWave(bytes)) {
     Require(sound->channels == checked.format.channels, "decoded channels differ");

@@ -67,7 +67,9 @@ Bytes With16(size_t at, uint16_t value) {
   b.at(at + 1) = static_cast<unsigned char>(value >> 8);
   return b;
 }
-Bytes Format(const Bytes& fmt) { return Riff(Chunk("fmt ", fmt) + Chunk("data", Bytes(400, 0x11))); }
+Bytes Format(const Bytes& fmt) {
+  return Riff(Chunk("fmt ", fmt) + Chunk("data", Bytes(400, 0x11)));
+}
 Bytes PcmAt(uint32_t rate) { return Format(PcmFormat(1, rate, 16)); }
 Bytes RandomBytes(size_t n, bool riffHeader) {
   std::mt19937 random(7);
@@ -209,7 +211,8 @@ Bytes ExtensiblePcm(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t sp
   Put16(fmt, bits);
   Put32(fmt, speakers);
   Put16(fmt, wave::kPcm);
-  fmt = fmt + Bytes{0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+  fmt = fmt +
+        Bytes{0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
   return fmt;
 }
 

@@ -136,8 +136,8 @@ TEST(WaveDecoder, ReadsOnlyRegularFilesAndNeverBlocks) {
   const auto good = wave::ReadWaveFile(folder.file("good.wav"));
   ASSERT_TRUE(good.has_value());
   EXPECT_EQ(good->durationMs(), 100u);
-  for (const char* name : {"missing.wav", "fifo.wav", "zero.wav", "urandom.wav", "folder.wav",
-                           "huge.wav"}) {
+  for (const char* name :
+       {"missing.wav", "fifo.wav", "zero.wav", "urandom.wav", "folder.wav", "huge.wav"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(wave::ReadWaveFile(folder.file(name)));
   }

@@ -20,7 +20,8 @@ void Put32(Bytes& out, uint32_t value) {
 }
 
 void Poke32(Bytes& bytes, size_t at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes.at(at + size_t(i)) = static_cast<unsigned char>(value >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes.at(at + size_t(i)) = static_cast<unsigned char>(value >> (8 * i));
 }
 
 Bytes Chunk(const char* id, const Bytes& body) {
@@ -115,8 +116,7 @@ Bytes EncodeWave(int format, int channels, int rate, int frames) {
   std::vector<float> samples(size_t(frames) * size_t(channels));
   for (int i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c)
-      samples[size_t(i * channels + c)] =
-          0.5f * float(std::sin(2.0 * M_PI * 440.0 * i / rate + c));
+      samples[size_t(i * channels + c)] = 0.5f * float(std::sin(2.0 * M_PI * 440.0 * i / rate + c));
   sf_writef_float(file, samples.data(), frames);
   sf_close(file);
   return out.bytes;
