@@ -54,7 +54,7 @@ enum class WaveProblem {
   BadChannels,      // 0, more than kMostChannels, or more than the encoding takes
   BadBits,          // bits per sample the encoding does not have
   BadBlockAlign,    // block alignment that does not fit the encoding
-  BadByteRate,      // average bytes per second of 0 or far beyond the samples'
+  BadByteRate,      // average bytes per second not within a factor of 2 of the samples'
   RateOutOfRange,   // outside kLowestRate..kHighestRate
   NoData,           // no data chunk
   EmptyData,        // fewer bytes of samples than one block
