@@ -259,9 +259,13 @@ std::vector<unsigned char> CanonicalWave(const CheckedWave& checked) {
     fmt.insert(fmt.end(), std::begin(kSubFormatTail), std::end(kSubFormatTail));
   } else {
     fmt.assign(checked.formatChunk.begin(), checked.formatChunk.end());
-    // A fmt chunk of 16 bytes for an encoding other than PCM gets the
-    // cbSize of 0 that WAVEFORMATEX readers take from past its end.
-    if (fmt.size() < kFormatExSize && tag != kPcm) fmt.resize(kFormatExSize, 0);
+    // A fmt chunk of 16 or 17 bytes for an encoding other than PCM gets the
+    // cbSize of 0 that WAVEFORMATEX readers take from past its end (a 17th
+    // byte is half a field, not a size).
+    if (fmt.size() < kFormatExSize && tag != kPcm) {
+      fmt.resize(kPcmFormatSize);
+      fmt.resize(kFormatExSize, 0);
+    }
   }
   const size_t fmtPadded = fmt.size() + (fmt.size() & 1);
   const size_t dataPadded = checked.data.size() + (checked.data.size() & 1);

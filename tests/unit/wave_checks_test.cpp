@@ -231,6 +231,8 @@ TEST(WaveChecks, ThePlayersCopyHoldsJustTheFormatAndTheSamples) {
       {"16-bit PCM as it is", PcmFormat(1, 8000, 16), PcmFormat(1, 8000, 16)},
       // Readers of other encodings take a cbSize from past a 16-byte fmt.
       {"a 16-byte float fmt gains its cbSize of 0", floatFmt16, floatFmt18},
+      {"a 17-byte float fmt loses its half field for the cbSize of 0", floatFmt16 + Bytes{0x46},
+       floatFmt18},
       {"plain 24-bit PCM becomes extensible", PcmFormat(1, 8000, 24),
        ExtensiblePcm(1, 8000, 24, 0x4)},
       {"plain 16-bit PCM of 6 channels becomes extensible", PcmFormat(6, 8000, 16),
