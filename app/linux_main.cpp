@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
 
   qthost::QtHost host(app);
   forms::Runtime runtime(host);
-  host.attach(runtime);
+  host.attach(runtime);  // the host posts into the runtime's events
   TeskSkinProgram program(runtime);
   if (!program.start()) return runtime.exitCode();
   return QApplication::exec();

@@ -1,8 +1,9 @@
-// The form's pixels: its background, then each visible control, the ones
-// stored first on top; in each container its labels lie below its picture areas.
-// Also where an element lies, and which element shows at a point.
+// The form's pixels: its background, then each visible control in stacking
+// order. Also where an element lies, and which element shows at a point:
+// painting and hit testing read the one stacking order below.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "forms/form.h"
 #include "forms/label.h"
@@ -10,6 +11,36 @@
 #include "forms/runtime.h"
 
 namespace forms {
+
+namespace {
+
+// A container's visible children from the bottom up: its labels below its
+// picture areas, and among each kind the one stored first on top.
+std::vector<Control*> BottomToTop(const Element& container) {
+  std::vector<Control*> order;
+  const auto& kids = container.children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if ((*it)->Visible() && dynamic_cast<Label*>(*it) != nullptr) order.push_back(*it);
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if ((*it)->Visible() && dynamic_cast<PictureBox*>(*it) != nullptr) order.push_back(*it);
+  return order;
+}
+
+Element* HitIn(Element& container, float x, float y) {
+  const std::vector<Control*> order = BottomToTop(container);
+  const int32_t px = int32_t(std::floor(x)), py = int32_t(std::floor(y));
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const PixelRect r = (*it)->wholePixelRect();
+    if (!r.contains(px, py)) continue;
+    auto* box = dynamic_cast<PictureBox*>(*it);
+    if (box == nullptr) return *it;
+    const float b = float(box->borderWidth());
+    return HitIn(*box, x - float(r.x) - b, y - float(r.y) - b);
+  }
+  return &container;
+}
+
+}  // namespace
 
 void Form::takeSurfaceChanges() {
   for (PictureBox* box : surfaceChanges_) box->takeSurfaceChange();
@@ -63,27 +94,19 @@ void Form::compose(const PixelRect& area) {
 }
 
 void Form::composeChildren(Element& container, int32_t ox, int32_t oy, const PixelRect& clip) {
-  const auto& kids = container.children();
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-    auto* label = dynamic_cast<Label*>(*it);
-    if (label == nullptr || !label->Visible()) continue;
-    PixelRect r = label->wholePixelRect();
+  for (Control* child : BottomToTop(container)) {
+    PixelRect r = child->wholePixelRect();
     r.x += ox;
     r.y += oy;
     const PixelRect c = Intersect(r, clip);
     if (c.empty()) continue;
-    if (label->BackStyle() == 1) composite_.fill(c, ToPixel(label->BackColor()));
-    runtime_.host().drawText(composite_, c, r.x, r.y, label->Caption(), label->Font(),
-                             ToPixel(label->ForeColor()));
-  }
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-    auto* box = dynamic_cast<PictureBox*>(*it);
-    if (box == nullptr || !box->Visible()) continue;
-    PixelRect r = box->wholePixelRect();
-    r.x += ox;
-    r.y += oy;
-    const PixelRect c = Intersect(r, clip);
-    if (c.empty()) continue;
+    if (auto* label = dynamic_cast<Label*>(child)) {
+      if (label->BackStyle() == 1) composite_.fill(c, ToPixel(label->BackColor()));
+      runtime_.drawText(composite_, c, r.x, r.y, label->Caption(), label->Font(),
+                        ToPixel(label->ForeColor()));
+      continue;
+    }
+    auto* box = static_cast<PictureBox*>(child);
     const int32_t b = box->borderWidth();
     if (b > 0) composite_.fill(c, Rgb(0x80, 0x80, 0x80));
     const PixelRect inner{r.x + b, r.y + b, box->innerWidthPx(), box->innerHeightPx()};
@@ -111,27 +134,6 @@ void Form::originOf(const Element& e, float& wx, float& wy) {
     at = &control->Container();
   }
 }
-
-namespace {
-Element* HitIn(Element& container, float x, float y) {
-  // Picture areas lie above labels; the one stored first lies on top.
-  for (Control* c : container.children()) {
-    auto* box = dynamic_cast<PictureBox*>(c);
-    if (box == nullptr || !box->Visible()) continue;
-    const PixelRect r = box->wholePixelRect();
-    if (!r.contains(int32_t(std::floor(x)), int32_t(std::floor(y)))) continue;
-    const float b = float(box->borderWidth());
-    return HitIn(*box, x - float(r.x) - b, y - float(r.y) - b);
-  }
-  for (Control* c : container.children()) {
-    auto* label = dynamic_cast<Label*>(c);
-    if (label == nullptr || !label->Visible()) continue;
-    if (label->wholePixelRect().contains(int32_t(std::floor(x)), int32_t(std::floor(y))))
-      return label;
-  }
-  return &container;
-}
-}  // namespace
 
 Element& Form::hitTest(float wx, float wy) { return *HitIn(*this, wx, wy); }
 

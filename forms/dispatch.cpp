@@ -24,28 +24,21 @@ void Runtime::pointInElement(Element& e, int32_t sx, int32_t sy, float& x, float
 
 Element* Runtime::pointerTarget(int32_t sx, int32_t sy, float& x, float& y) {
   Form* form = mainForm();
-  if (form == nullptr || !form->shown_) return nullptr;
+  if (form == nullptr || !form->shown()) return nullptr;
   Element* target = capture_;
   if (target == nullptr) {
     const PixelRect window = form->windowPixels();
     const int32_t wx = sx - window.x, wy = sy - window.y;
     if (wx < 0 || wy < 0 || wx >= window.width || wy >= window.height) return nullptr;
-    if (form->hasShape_ && !form->shape_.contains(wx, wy)) return nullptr;
+    if (!form->shape().empty() && !form->shape().contains(wx, wy)) return nullptr;
     target = &form->hitTest(float(wx), float(wy));
   }
   pointInElement(*target, sx, sy, x, y);
   return target;
 }
 
-void Runtime::updateCursor(Element& e) {
-  if (e.MousePointer() == pushedCursor_) return;
-  pushedCursor_ = e.MousePointer();
-  host_.setCursor(pushedCursor_);
-}
-
-void Runtime::PostPointerMove(int32_t screenX, int32_t screenY, int16_t shift, uint64_t timeMs,
+void Runtime::PostPointerMove(int32_t screenX, int32_t screenY, int16_t shift,
                               int16_t buttonsHeld) {
-  (void)timeMs;
   if (dispatchDepth_ > 0) return;
   guarded([&] {
     if (buttonsHeld != kButtonsUnknown) {
@@ -61,7 +54,7 @@ void Runtime::dispatchMove(int32_t sx, int32_t sy, int16_t shift) {
   float x = 0, y = 0;
   Element* target = pointerTarget(sx, sy, x, y);
   if (target == nullptr) return;
-  updateCursor(*target);
+  pointerOver(target->MousePointer());
   if (target->MouseMove) target->MouseMove(buttonsHeld_, shift, x, y);
 }
 
@@ -74,7 +67,7 @@ void Runtime::PostPointerPress(int16_t button, int32_t screenX, int32_t screenY,
     if (target == nullptr) return;
     if (buttonsHeld_ == 0) capture_ = target;
     buttonsHeld_ = int16_t(buttonsHeld_ | button);
-    updateCursor(*target);
+    pointerOver(target->MousePointer());
 
     bool isDouble = false;
     if (button == vbLeftButton) {
@@ -100,9 +93,7 @@ void Runtime::PostPointerPress(int16_t button, int32_t screenX, int32_t screenY,
   });
 }
 
-void Runtime::PostPointerRelease(int16_t button, int32_t screenX, int32_t screenY, int16_t shift,
-                                 uint64_t timeMs) {
-  (void)timeMs;
+void Runtime::PostPointerRelease(int16_t button, int32_t screenX, int32_t screenY, int16_t shift) {
   if (dispatchDepth_ > 0) return;
   guarded([&] { dispatchRelease(button, screenX, screenY, shift, true); });
 }
@@ -128,7 +119,7 @@ void Runtime::dispatchRelease(int16_t button, int32_t sx, int32_t sy, int16_t sh
   if (button == vbLeftButton) pressTarget_ = nullptr;
   if (target->MouseUp) target->MouseUp(button, shift, x, y);
   if (click && target->Click) target->Click();
-  if (Element* now = pointerTarget(sx, sy, hx, hy)) updateCursor(*now);
+  if (Element* now = pointerTarget(sx, sy, hx, hy)) pointerOver(now->MousePointer());
 }
 
 }  // namespace forms

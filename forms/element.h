@@ -8,23 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "forms/host.h"
+#include "forms/color.h"
 #include "forms/units.h"
+#include "forms/vocabulary.h"
 
 namespace forms {
 
 class Control;
 class Form;
 class Runtime;
-
-// Button codes. A press or release reports one; a movement the sum of those held.
-inline constexpr int16_t vbLeftButton = 1;
-inline constexpr int16_t vbRightButton = 2;
-inline constexpr int16_t vbMiddleButton = 4;
-// Shift codes.
-inline constexpr int16_t vbShiftMask = 1;
-inline constexpr int16_t vbCtrlMask = 2;
-inline constexpr int16_t vbAltMask = 4;
 
 using MouseHandler = std::function<void(int16_t Button, int16_t Shift, float X, float Y)>;
 using EventHandler = std::function<void()>;
@@ -99,8 +91,6 @@ class Control : public Element {
   const RectF& pixelRect() const { return rect_; }
   // The whole-pixel rectangle where the control shows, in container pixels.
   PixelRect wholePixelRect() const;
-
-  virtual bool isLabel() const { return false; }
 
  protected:
   // Called after the pixel rectangle changed; `sized` when its size did.

@@ -8,9 +8,9 @@
 
 namespace forms {
 
-Form::Form(Runtime& runtime, std::string name) : Element(std::move(name)), runtime_(runtime) {
+Form::Form(Runtime& runtime, std::string name)
+    : Element(std::move(name)), runtime_(runtime), handle_(runtime.formCreated()) {
   scaleMode_ = forms::ScaleMode::Twips;
-  runtime_.formCreated(*this);
 }
 
 Form::~Form() { runtime_.formDestroyed(*this); }
@@ -68,6 +68,7 @@ void Form::SetHeight(float v) {
 
 void Form::SetWindowState(forms::WindowState s) {
   if (s == state_) return;
+  if (s == forms::WindowState::Minimized) stateBeforeMinimize_ = state_;
   const int32_t oldW = clientWidthPx(), oldH = clientHeightPx();
   applyState(s);
   geometryChanged(oldW, oldH, true);
@@ -83,7 +84,7 @@ void Form::applyState(forms::WindowState s) {
   }
   state_ = s;
   if (s == forms::WindowState::Maximized) {
-    const PixelRect area = runtime_.host().screenMetrics().workArea;
+    const PixelRect area = runtime_.workArea();
     left_ = float(area.x) * screen.TwipsPerPixelX;
     top_ = float(area.y) * screen.TwipsPerPixelY;
     width_ = float(area.width) * screen.TwipsPerPixelX;
@@ -100,7 +101,22 @@ void Form::applyState(forms::WindowState s) {
 
 void Form::SetCaption(std::string c) { caption_ = std::move(c); }
 
-void Form::PopupMenu(Menu& menu) { runtime_.popupMenu(*this, menu); }
+void Form::PopupMenu(Menu& menu) { runtime_.popupMenu(menu); }
+
+void Form::setShape(Region shape, bool redraw) {
+  shape_ = std::move(shape);
+  ++shapeVersion_;
+  // The shape changes no pixel of the composite: with `redraw` the host
+  // repaints the real window from what it has when it applies the shape.
+  (void)redraw;
+}
+
+void Form::displayFirst() {
+  shown_ = true;
+  for (Control* c : children_)
+    if (auto* box = dynamic_cast<PictureBox*>(c)) box->forgetReportedSize();
+  raiseResizes();
+}
 
 void Form::geometryChanged(int32_t oldW, int32_t oldH, bool stateChanged) {
   const bool sized = clientWidthPx() != oldW || clientHeightPx() != oldH;

@@ -69,6 +69,9 @@ class Form : public Element {
 
   forms::WindowState WindowState() const { return state_; }
   void SetWindowState(forms::WindowState s);
+  // What a restore of the minimized window returns to: the state it had
+  // when it was minimized.
+  forms::WindowState StateBeforeMinimize() const { return stateBeforeMinimize_; }
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string c);
@@ -79,16 +82,26 @@ class Form : public Element {
   // when it has closed, after the chosen entry's Click has run.
   void PopupMenu(Menu& menu);
 
-  // --- For the runtime and its hosts.
+  // --- For the runtime.
+  // This form's handle: no other form of the runtime ever has it.
+  uint64_t handle() const { return handle_; }
   bool loaded() const { return loaded_; }
   bool shown() const { return shown_; }
+  void markLoaded() { loaded_ = true; }
+  void markUnloaded() { loaded_ = shown_ = false; }
+  // Shows the form for the first time: every docked area reports its size
+  // to the first Resize handling, which runs now.
+  void displayFirst();
   // The window's place and size in screen pixels.
   PixelRect windowPixels() const;
   int32_t clientWidthPx() const;
   int32_t clientHeightPx() const;
+  // The window's visible area (empty: the whole rectangle), and a count of
+  // the shapes it was given.
   const Region& shape() const { return shape_; }
   uint64_t shapeVersion() const { return shapeVersion_; }
-  bool hasShape() const { return hasShape_; }
+  // What SetWindowRgn does: the form owns the region from here on.
+  void setShape(Region shape, bool redraw);
   const Image& composite();  // brings the composite up to date
   void invalidate(const PixelRect& windowArea);
   // What changed in the composite since the last call (brought up to date first).
@@ -104,9 +117,6 @@ class Form : public Element {
   void forgetSurfaceChange(PictureBox& box);
 
  private:
-  friend class Runtime;
-  friend bool SetWindowRgn(HWND, Region, bool);
-
   void applyState(forms::WindowState s);
   void geometryChanged(int32_t oldW, int32_t oldH, bool stateChanged);
   void dock();
@@ -116,6 +126,7 @@ class Form : public Element {
   void composeChildren(Element& container, int32_t ox, int32_t oy, const PixelRect& clip);
 
   Runtime& runtime_;
+  uint64_t handle_;
   int16_t borderStyle_ = 0;
   bool controlBox_ = false;
   bool autoRedraw_ = false;
@@ -124,10 +135,10 @@ class Form : public Element {
   float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   float restoreLeft_ = 0, restoreTop_ = 0, restoreWidth_ = 0, restoreHeight_ = 0;
   forms::WindowState state_ = forms::WindowState::Normal;
+  forms::WindowState stateBeforeMinimize_ = forms::WindowState::Normal;
   std::string caption_;
   bool loaded_ = false, shown_ = false;
   Region shape_;
-  bool hasShape_ = false;
   uint64_t shapeVersion_ = 0;  // bumped by every SetWindowRgn
   Image composite_;
   std::vector<PictureBox*> surfaceChanges_;

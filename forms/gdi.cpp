@@ -1,7 +1,6 @@
 #include "forms/gdi.h"
 
 #include "forms/form.h"
-#include "forms/runtime.h"
 
 namespace forms {
 
@@ -20,13 +19,7 @@ bool BitBlt(HDC destination, int32_t x, int32_t y, int32_t width, int32_t height
 
 bool SetWindowRgn(HWND window, Region region, bool redraw) {
   if (window.form == nullptr) return false;
-  Form& form = *window.form;
-  form.shape_ = std::move(region);
-  form.hasShape_ = !form.shape_.empty();
-  ++form.shapeVersion_;
-  // The shape changes no pixel of the composite: with `redraw` the host
-  // repaints the real window from what it has when it applies the shape.
-  (void)redraw;
+  window.form->setShape(std::move(region), redraw);
   return true;
 }
 

@@ -1,10 +1,14 @@
-// The host: everything the form runtime needs from a platform.
+// The host contract: everything the form runtime asks of a platform, in
+// types of its own (no platform flag words), so a host may include it in any
+// order with its platform's headers.
 //
-// The runtime owns the window's geometry, state, shape, pixels and event order;
-// a host presents what the runtime composed, mirrors its geometry, shape and
-// cursor to the real window, answers requests (bitmaps, text, sounds, modal
-// menus and boxes) and posts the platform's input into the runtime (see
-// Runtime's Post* calls). A host never calls a handler itself.
+// The runtime owns the window's geometry, state, shape, pixels and event
+// order; a host presents what the runtime composed, mirrors its geometry,
+// state, shape and cursor to the real window, answers requests (bitmaps,
+// text, sounds, modal menus and boxes) and posts the platform's input and
+// what the system did to the window through HostEvents (forms/host_events.h).
+// A host never calls a handler itself and remembers nothing of the program
+// beyond the mirror of what it was asked.
 //
 // Calls arrive on the GUI thread only. Strings are UTF-8.
 #pragma once
@@ -17,60 +21,36 @@
 #include "forms/region.h"
 #include "forms/runtime_error.h"
 #include "forms/units.h"
+#include "forms/vocabulary.h"
 
 namespace forms {
 
-enum class WindowState : int16_t { Normal = 0, Minimized = 1, Maximized = 2 };
-
-// The pointer shapes the program uses (the values of MousePointer).
-enum class MousePointer : int16_t { Default = 0, Arrow = 1, SizeNS = 7, SizeWE = 9 };
-
-struct Font {
-  std::string name = "Tahoma";
-  float sizePoints = 12.0f;
-  int16_t weight = 400;
-  bool italic = false, underline = false, strikethrough = false;
-  int16_t charset = 204;  // Cyrillic
-  friend bool operator==(const Font&, const Font&) = default;
-};
-
-struct TextExtent {
-  int32_t width = 0, height = 0;
-};
-
-struct ScreenMetrics {
-  float twipsPerPixelX = 15.0f, twipsPerPixelY = 15.0f;
-  PixelRect screen{0, 0, 1024, 768};  // the whole screen, pixels
-  PixelRect workArea{0, 0, 1024,
-                     768};  // the screen less the task bars: where a maximized window goes
-};
-
-struct DoubleClickSettings {
-  uint32_t timeMs = 500;   // the second press must come within this time of the first
-  int32_t distancePx = 4;  // and within this box (width and height) around it
-};
-
-struct AppInfo {
-  std::string path;          // the executable's folder, no trailing separator
-  char pathSeparator = '/';  // what joins folder names on this platform
-  std::string productName;
-  int16_t major = 0, minor = 0;
-};
-
-// One entry of a popup menu as the host shows it. `caption` keeps its '&'
-// access-key marker; a caption of "-" is a separator.
+// One entry of a popup menu as the host shows it. A command's `caption` keeps
+// its '&' access-key marker; a separator has no caption.
 struct MenuEntry {
   std::string caption;
   bool separator = false;
 };
 
-// Message box styles the program uses (the values of the style argument).
-inline constexpr int32_t kMsgBoxInformation = 64;  // information icon, one OK button
+enum class MessageIcon { NoIcon, Information, Warning, Error, Question };
+enum class MessageButtons { Ok };
 
-// Sound flags (the values of the flag word of the platform's wave player).
-inline constexpr uint32_t SND_ASYNC = 0x0001;      // return at once, play in the background
-inline constexpr uint32_t SND_NODEFAULT = 0x0002;  // a missing or unplayable file plays nothing
-inline constexpr uint32_t SND_NOSTOP = 0x0010;     // leave a playing sound alone, drop this one
+// A modal message box: the text, the title bar's text, an icon and its buttons.
+struct MessageBoxRequest {
+  std::string text;
+  std::string title;
+  MessageIcon icon = MessageIcon::NoIcon;
+  MessageButtons buttons = MessageButtons::Ok;
+};
+
+// A wave file to play.
+struct SoundRequest {
+  std::string path;
+  bool asynchronous = false;   // return at once, play in the background
+  bool noDefault = false;      // a missing or unplayable file plays nothing, not the system sound
+  bool dontInterrupt = false;  // leave a sound that plays alone and drop this one
+  friend bool operator==(const SoundRequest&, const SoundRequest&) = default;
+};
 
 class Host {
  public:
@@ -82,12 +62,16 @@ class Host {
   virtual AppInfo appInfo() = 0;
 
   // --- The real window: created hidden by the first call, mirrors the runtime.
-  // Geometry is in screen pixels, the client area being the whole window.
+  // Geometry is in screen pixels, the client area being the whole window; it
+  // never comes while the runtime has the window minimized. A maximized
+  // window's geometry is the work area, given as a geometry of its own.
   virtual void setWindowGeometry(const PixelRect& frame) = 0;
   virtual void setWindowState(WindowState state) = 0;
   virtual void setWindowCaption(const std::string& caption) = 0;
-  // The window's visible area in window pixels; an empty region removes the
-  // shape, so the whole rectangle shows.
+  // The window's visible area in window pixels: the region's spans, as GDI
+  // rasterises them, and (shape.roundRect()) the rounded rectangle the
+  // program made it as, for a platform that builds the shape itself. An
+  // empty region removes the shape, so the whole rectangle shows.
   virtual void setWindowShape(const Region& shape) = 0;
   virtual void setCursor(MousePointer pointer) = 0;
   virtual void showWindow() = 0;
@@ -112,12 +96,12 @@ class Host {
   // Shows a popup menu at the pointer; returns the index of the chosen entry
   // in `entries`, or -1 when it was closed without a choice.
   virtual int popupMenu(const std::vector<MenuEntry>& entries) = 0;
-  virtual void messageBox(const std::string& text, const std::string& title, int32_t style) = 0;
+  virtual void messageBox(const MessageBoxRequest& box) = 0;
 
   // --- Sound.
   virtual void beep() = 0;
-  // Starts a wave file with the SND_* flags; never fails, never waits.
-  virtual void playSound(const std::string& path, uint32_t flags) = 0;
+  // Never fails; never waits when asked to play asynchronously.
+  virtual void playSound(const SoundRequest& sound) = 0;
 
   // --- The end.
   // A run-time error: a modal box like the platform's own and the same text

@@ -41,7 +41,7 @@ void Label::SetBackColor(Color c) {
 
 void Label::fitToText() {
   if (!autoSize_) return;
-  const TextExtent extent = runtime().host().measureText(caption_, font_);
+  const TextExtent extent = runtime().measureText(caption_, font_);
   setPixelRect({rect_.x, rect_.y, float(extent.width), float(extent.height)});
 }
 

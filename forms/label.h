@@ -26,8 +26,6 @@ class Label : public Control {
   Color BackColor() const { return backColor_; }
   void SetBackColor(Color c);
 
-  bool isLabel() const override { return true; }
-
  private:
   void fitToText();
 

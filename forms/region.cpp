@@ -46,6 +46,7 @@ std::vector<PixelRect> Region::rects() const {
 }
 
 void Region::setRow(int32_t y, std::vector<Span> spans) {
+  roundRect_.reset();
   if (rows_.empty()) top_ = y;
   if (y < top_) {
     rows_.insert(rows_.begin(), size_t(top_ - y), {});
@@ -63,13 +64,18 @@ Region CreateRectRgn(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 Region CreateRoundRectRgn(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t ellipseWidth,
                           int32_t ellipseHeight) {
+  const Region::RoundRect asked{x1, y1, x2, y2, ellipseWidth, ellipseHeight};
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   // GDI leaves the right and bottom edges out of the region.
   const int32_t left = x1, top = y1, right = x2 - 1, bottom = y2 - 1;
   const int32_t ew = std::min(right - left, std::abs(ellipseWidth));
   const int32_t eh = std::min(bottom - top, std::abs(ellipseHeight));
-  if (ew < 2 || eh < 2) return CreateRectRgn(left, top, right, bottom);
+  if (ew < 2 || eh < 2) {
+    Region square = CreateRectRgn(left, top, right, bottom);
+    square.roundRect_ = asked;
+    return square;
+  }
 
   // The inset of each of the eh corner rows, found by walking one quadrant of
   // the ellipse with integer error terms (Zingl's ellipse algorithm): the rows
@@ -103,6 +109,7 @@ Region CreateRoundRectRgn(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
   for (int32_t rowY = top + eh / 2; rowY <= lowerStart + eh / 2; ++rowY)
     row(rowY, inset[size_t(eh / 2)]);
   for (int32_t i = eh / 2 + 1; i < eh; ++i) row(lowerStart + i, inset[size_t(i)]);
+  region.roundRect_ = asked;
   return region;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "forms/units.h"
@@ -14,6 +15,13 @@ class Region {
   struct Span {
     int32_t x0, x1;  // [x0, x1)
     friend bool operator==(const Span&, const Span&) = default;
+  };
+
+  // How a region was made when it is GDI's rounded rectangle: a platform
+  // with GDI builds its own from these figures, the others take the spans.
+  struct RoundRect {
+    int32_t x1, y1, x2, y2, ellipseWidth, ellipseHeight;
+    friend bool operator==(const RoundRect&, const RoundRect&) = default;
   };
 
   Region() = default;
@@ -29,13 +37,23 @@ class Region {
   // (the form a window system takes a shape in).
   std::vector<PixelRect> rects() const;
 
+  // The figures it was made from, when CreateRoundRectRgn made it and no
+  // row was set since.
+  const std::optional<RoundRect>& roundRect() const { return roundRect_; }
+
   void setRow(int32_t y, std::vector<Span> spans);
 
-  friend bool operator==(const Region&, const Region&) = default;
+  // Two regions are equal when they hold the same pixels, however made.
+  friend bool operator==(const Region& a, const Region& b) {
+    return a.top_ == b.top_ && a.rows_ == b.rows_;
+  }
 
  private:
+  friend Region CreateRoundRectRgn(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
+
   int32_t top_ = 0;
   std::vector<std::vector<Span>> rows_;
+  std::optional<RoundRect> roundRect_;
 };
 
 // GDI's rounded rectangle: the rectangle (x1, y1)-(x2, y2) with x2 and y2

@@ -1,13 +1,11 @@
 #include "forms/runtime.h"
 
-#include <algorithm>
 #include <memory>
 #include <new>
 #include <stdexcept>
 
 #include "forms/form.h"
 #include "forms/menu.h"
-#include "forms/picture_box.h"
 
 namespace forms {
 
@@ -16,6 +14,21 @@ namespace {
 struct ProgramEnd {
   int exitCode;
 };
+
+MessageIcon IconOfStyle(int32_t style) {
+  switch (style & 0x70) {
+    case vbCritical:
+      return MessageIcon::Error;
+    case vbQuestion:
+      return MessageIcon::Question;
+    case vbExclamation:
+      return MessageIcon::Warning;
+    case vbInformation:
+      return MessageIcon::Information;
+    default:
+      return MessageIcon::NoIcon;
+  }
+}
 }  // namespace
 
 Runtime::Runtime(Host& host) : host_(host) {
@@ -39,7 +52,8 @@ Picture Runtime::LoadPicture(const std::string& path) {
 
 int32_t Runtime::MsgBox(const std::string& prompt, int32_t style, const std::string& title) {
   flush();
-  host_.messageBox(prompt, title, style);
+  // Every style shows its icon with one OK button: the program asks no question.
+  host_.messageBox({prompt, title, IconOfStyle(style), MessageButtons::Ok});
   releasePointer();  // the box took the pointer: whatever was held went to it
   return vbOK;
 }
@@ -47,23 +61,34 @@ int32_t Runtime::MsgBox(const std::string& prompt, int32_t style, const std::str
 void Runtime::Beep() { host_.beep(); }
 
 bool Runtime::sndPlaySound(const std::string& path, uint32_t flags) {
-  host_.playSound(path, flags);
+  host_.playSound(
+      {path, (flags & SND_ASYNC) != 0, (flags & SND_NODEFAULT) != 0, (flags & SND_NOSTOP) != 0});
   return true;
 }
 
+TextExtent Runtime::measureText(const std::string& text, const Font& font) {
+  return host_.measureText(text, font);
+}
+
+PixelRect Runtime::workArea() { return host_.screenMetrics().workArea; }
+
+void Runtime::drawText(Image& target, const PixelRect& clip, int32_t x, int32_t y,
+                       const std::string& text, const Font& font, Pixel color) {
+  host_.drawText(target, clip, x, y, text, font, color);
+}
+
 void Runtime::Load(Form& form) {
-  if (form.loaded_) return;
-  form.loaded_ = true;
+  if (form.loaded()) return;
+  form.markLoaded();
   if (form.Load) form.Load();
 }
 
 void Runtime::Unload(Form& form) {
-  if (!form.loaded_) return;
+  if (!form.loaded()) return;
   int16_t cancel = 0;
   if (form.QueryUnload) form.QueryUnload(cancel, vbFormCode);
   if (cancel != 0) return;
-  form.loaded_ = false;
-  form.shown_ = false;
+  form.markUnloaded();
   // With the main window gone nothing of the program is left to run.
   if (&form == startup_) throw ProgramEnd{0};
 }
@@ -80,19 +105,15 @@ bool Runtime::Start(Form& startup) {
 }
 
 void Runtime::showStartup(Form& form) {
-  if (form.startUpPosition_ == 2) {
+  if (form.StartUpPosition() == 2) {
     // Centred on the screen, in whole pixels.
     const PixelRect screen = host_.screenMetrics().screen;
     const int32_t x = screen.x + (screen.width - form.clientWidthPx()) / 2;
     const int32_t y = screen.y + (screen.height - form.clientHeightPx()) / 2;
-    form.left_ = float(x) * Screen.TwipsPerPixelX;
-    form.top_ = float(y) * Screen.TwipsPerPixelY;
+    form.SetLeft(float(x) * Screen.TwipsPerPixelX);
+    form.SetTop(float(y) * Screen.TwipsPerPixelY);
   }
-  form.shown_ = true;
-  // The first display reports every docked area's size.
-  for (Control* c : form.children_)
-    if (auto* box = dynamic_cast<PictureBox*>(c)) box->forgetReportedSize();
-  form.raiseResizes();
+  form.displayFirst();
 }
 
 void Runtime::PostCloseRequest() {
@@ -106,23 +127,42 @@ void Runtime::PostCloseRequest() {
   });
 }
 
-void Runtime::PostWindowStateChanged(WindowState state) {
-  deferOrRun([this, state] {
+void Runtime::PostWindowMinimized() {
+  deferOrRun([this] {
     Form* form = mainForm();
     if (form == nullptr) return;
-    // The window is already in that state; the host needs no word of it.
-    pushedState_ = state;
-    form->SetWindowState(state);
+    pushedState_ = WindowState::Minimized;  // the real window is minimized already
+    form->SetWindowState(WindowState::Minimized);
+  });
+}
+
+void Runtime::PostWindowRestored() {
+  deferOrRun([this] {
+    Form* form = mainForm();
+    if (form == nullptr || form->WindowState() != WindowState::Minimized) return;
+    // The real window shows again; what it shows is the state it had before
+    // the minimize (a maximized window comes back maximized).
+    pushedState_ = WindowState::Normal;
+    form->SetWindowState(form->StateBeforeMinimize());
+  });
+}
+
+void Runtime::PostWindowMaximized() {
+  deferOrRun([this] {
+    Form* form = mainForm();
+    if (form == nullptr) return;
+    pushedState_ = WindowState::Maximized;
+    form->SetWindowState(WindowState::Maximized);
   });
 }
 
 void Runtime::PostWindowMoved(int32_t screenX, int32_t screenY) {
   deferOrRun([this, screenX, screenY] {
     Form* form = mainForm();
-    if (form == nullptr || form->state_ != WindowState::Normal) return;
+    if (form == nullptr || form->WindowState() != WindowState::Normal) return;
     const PixelRect now = form->windowPixels();
-    if (now.x != screenX) form->left_ = float(screenX) * Screen.TwipsPerPixelX;
-    if (now.y != screenY) form->top_ = float(screenY) * Screen.TwipsPerPixelY;
+    if (now.x != screenX) form->SetLeft(float(screenX) * Screen.TwipsPerPixelX);
+    if (now.y != screenY) form->SetTop(float(screenY) * Screen.TwipsPerPixelY);
     // The window is already there; the host needs no word of it.
     pushedGeometry_ = form->windowPixels();
   });
@@ -142,17 +182,23 @@ void Runtime::guarded(const std::function<void()>& fn) {
   ++dispatchDepth_;
   try {
     fn();
+    // Still inside the event: what the host posts while it mirrors the
+    // changes (the echo of a state it was asked for) waits its turn.
+    if (dispatchDepth_ == 1) flush();
   } catch (const ProgramEnd& end) {
     --dispatchDepth_;
     if (dispatchDepth_ > 0) throw;
     endNow(end.exitCode);
     return;
   } catch (const RuntimeError& error) {
-    --dispatchDepth_;
-    if (dispatchDepth_ > 0) throw;
+    if (dispatchDepth_ > 1) {
+      --dispatchDepth_;
+      throw;
+    }
     // What the handlers did before the failure shows while the error is
     // reported; a window that was never shown stays unshown.
     if (windowShown_) flush();
+    --dispatchDepth_;
     host_.reportError(error);
     endNow(1);
     return;
@@ -172,7 +218,6 @@ void Runtime::guarded(const std::function<void()>& fn) {
   }
   --dispatchDepth_;
   if (dispatchDepth_ > 0) return;
-  flush();
   while (!deferred_.empty() && !ended_) {
     auto next = std::move(deferred_.front());
     deferred_.erase(deferred_.begin());
@@ -187,26 +232,28 @@ void Runtime::endNow(int exitCode) {
   host_.endProgram(exitCode);
 }
 
-Form* Runtime::mainForm() { return startup_ != nullptr && startup_->loaded_ ? startup_ : nullptr; }
+Form* Runtime::mainForm() { return startup_ != nullptr && startup_->loaded() ? startup_ : nullptr; }
 
-void Runtime::formCreated(Form& f) { forms_.push_back(&f); }
+uint64_t Runtime::formCreated() { return ++formsCreated_; }
 
 void Runtime::formDestroyed(Form& f) {
-  forms_.erase(std::remove(forms_.begin(), forms_.end(), &f), forms_.end());
-  if (&f == startup_) {
-    startup_ = nullptr;
-    capture_ = pressTarget_ = lastLeftPressTarget_ = nullptr;
-  }
+  // Only the main window takes the pointer.
+  if (&f != startup_) return;
+  startup_ = nullptr;
+  releasePointer();
+  lastLeftPressTarget_ = nullptr;
 }
 
-void Runtime::popupMenu(Form& owner, Menu& menu) {
-  (void)owner;
+void Runtime::popupMenu(Menu& menu) {
   std::vector<Menu*> items;
   std::vector<MenuEntry> entries;
   for (Menu* item : menu.children()) {
     if (!item->Visible()) continue;
     items.push_back(item);
-    entries.push_back({item->Caption(), item->isSeparator()});
+    if (item->isSeparator())
+      entries.push_back({"", true});
+    else
+      entries.push_back({item->Caption(), false});
   }
   flush();
   const int chosen = host_.popupMenu(entries);
@@ -224,32 +271,48 @@ void Runtime::releasePointer() {
   lastLeftPressValid_ = false;
 }
 
+void Runtime::pushState(WindowState state) {
+  host_.setWindowState(state);
+  pushedState_ = state;
+}
+
 void Runtime::flush() {
   Form* form = startup_;
-  if (form == nullptr || !form->shown_ || ended_) return;
-  if (!captionPushed_ || pushedCaption_ != form->caption_) {
-    host_.setWindowCaption(form->caption_);
-    pushedCaption_ = form->caption_;
+  if (form == nullptr || !form->shown() || ended_) return;
+  if (!captionPushed_ || pushedCaption_ != form->Caption()) {
+    host_.setWindowCaption(form->Caption());
+    pushedCaption_ = form->Caption();
     captionPushed_ = true;
   }
-  const PixelRect geometry = form->windowPixels();
-  if (!geometryPushed_ || geometry != pushedGeometry_) {
-    host_.setWindowGeometry(geometry);
-    pushedGeometry_ = geometry;
-    geometryPushed_ = true;
+  const WindowState state = form->WindowState();
+  // A minimized window is given no geometry (the platform would show it
+  // again, or move its icon); what was asked meanwhile follows the restore.
+  if (state != WindowState::Minimized) {
+    if (pushedState_ == WindowState::Minimized) pushState(state);
+    const PixelRect geometry = form->windowPixels();
+    if (!geometryPushed_ || geometry != pushedGeometry_) {
+      host_.setWindowGeometry(geometry);
+      pushedGeometry_ = geometry;
+      geometryPushed_ = true;
+    }
   }
-  if (form->shapeVersion_ != pushedShapeVersion_) {
-    host_.setWindowShape(form->hasShape_ ? form->shape_ : Region());
-    pushedShapeVersion_ = form->shapeVersion_;
+  if (form->shapeVersion() != pushedShapeVersion_) {
+    host_.setWindowShape(form->shape());
+    pushedShapeVersion_ = form->shapeVersion();
   }
-  for (const PixelRect& dirty : form->takeDirty()) host_.present(form->composite_, dirty);
+  const std::vector<PixelRect> dirty = form->takeDirty();
+  if (!dirty.empty()) {
+    const Image& composite = form->composite();
+    for (const PixelRect& area : dirty) host_.present(composite, area);
+  }
   if (!windowShown_) {
     host_.showWindow();
     windowShown_ = true;
   }
-  if (form->state_ != pushedState_) {
-    host_.setWindowState(form->state_);
-    pushedState_ = form->state_;
+  if (state != pushedState_) pushState(state);
+  if (cursor_ != pushedCursor_) {
+    host_.setCursor(cursor_);
+    pushedCursor_ = cursor_;
   }
 }
 

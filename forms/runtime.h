@@ -1,6 +1,9 @@
 // The form runtime: the application and screen objects, the life of forms,
 // the platform calls handlers make, and the entry points through which a host
 // posts the platform's input. One Runtime runs one program on one host.
+//
+// This is the layer the handlers see, so the platform's own names for the
+// values they pass (SND_*, vbInformation) live here; no host includes it.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +13,7 @@
 
 #include "forms/element.h"
 #include "forms/host.h"
+#include "forms/host_events.h"
 #include "forms/image.h"
 #include "forms/runtime_error.h"
 
@@ -32,24 +36,36 @@ struct ScreenObject {
   float Width = 0, Height = 0;  // twips
 };
 
+// MsgBox: the style's buttons and icon, and its answer.
+inline constexpr int32_t vbOKOnly = 0;
+inline constexpr int32_t vbCritical = 16;
+inline constexpr int32_t vbQuestion = 32;
+inline constexpr int32_t vbExclamation = 48;
+inline constexpr int32_t vbInformation = 64;
 inline constexpr int32_t vbOK = 1;
 
-class Runtime {
+// sndPlaySound's flag word.
+inline constexpr uint32_t SND_ASYNC = 0x0001;      // return at once, play in the background
+inline constexpr uint32_t SND_NODEFAULT = 0x0002;  // a missing or unplayable file plays nothing
+inline constexpr uint32_t SND_NOSTOP = 0x0010;     // leave a playing sound alone, drop this one
+
+class Runtime final : public HostEvents {
  public:
   explicit Runtime(Host& host);
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  Host& host() { return host_; }
   AppObject App;
   ScreenObject Screen;
 
   // --- Platform calls for handlers.
   // Reads a bitmap file; a missing or unreadable file is a run-time error.
   forms::Picture LoadPicture(const std::string& path);
+  // Shows a modal box with the style's icon and an OK button; returns vbOK.
   int32_t MsgBox(const std::string& prompt, int32_t style, const std::string& title);
   void Beep();
-  // The platform's wave player; the result is that of a call that never fails.
+  // The platform's wave player with its SND_* flags; the result is that of a
+  // call that never fails.
   bool sndPlaySound(const std::string& path, uint32_t flags);
   void Load(Form& form);
   void Unload(Form& form);
@@ -61,59 +77,61 @@ class Runtime {
   // when the program ended on the way.
   bool Start(Form& startup);
 
-  // --- What a host posts. Positions are screen pixels, times milliseconds
-  // on any steady clock. Nothing posted after the end is looked at.
-  // `buttonsHeld` is the sum of the button codes the platform says are held,
-  // when the host knows it: a release that never reached the window (it was
-  // minimized or another window took the grab) is then made up, a MouseUp to
-  // where the press went, before the movement is reported.
-  static constexpr int16_t kButtonsUnknown = -1;
-  void PostPointerMove(int32_t screenX, int32_t screenY, int16_t shift, uint64_t timeMs,
-                       int16_t buttonsHeld = kButtonsUnknown);
+  // --- What a host posts (see HostEvents).
+  void PostPointerMove(int32_t screenX, int32_t screenY, int16_t shift,
+                       int16_t buttonsHeld = kButtonsUnknown) override;
   void PostPointerPress(int16_t button, int32_t screenX, int32_t screenY, int16_t shift,
-                        uint64_t timeMs);
-  void PostPointerRelease(int16_t button, int32_t screenX, int32_t screenY, int16_t shift,
-                          uint64_t timeMs);
-  // The system asks the main window to close (Alt+F4, the task bar).
-  void PostCloseRequest();
-  // The system changed the window state (restored from the task bar, say).
-  void PostWindowStateChanged(WindowState state);
-  // The system moved the window itself (a window manager's move, a change
-  // of screens): the window's Left and Top follow, and nothing is raised.
-  void PostWindowMoved(int32_t screenX, int32_t screenY);
+                        uint64_t timeMs) override;
+  void PostPointerRelease(int16_t button, int32_t screenX, int32_t screenY, int16_t shift) override;
+  void PostCloseRequest() override;
+  void PostWindowMinimized() override;
+  void PostWindowRestored() override;
+  void PostWindowMaximized() override;
+  void PostWindowMoved(int32_t screenX, int32_t screenY) override;
 
   bool ended() const { return ended_; }
   int exitCode() const { return exitCode_; }
 
-  // --- For forms.
-  void formCreated(Form& f);
+  // --- For forms and elements.
+  // Reads of the platform that must answer at once (a label's AutoSize
+  // measures its text, a maximized window takes the work area).
+  TextExtent measureText(const std::string& text, const Font& font);
+  PixelRect workArea();
+  void drawText(Image& target, const PixelRect& clip, int32_t x, int32_t y, const std::string& text,
+                const Font& font, Pixel color);
+  // A new form's handle: never given to another form of this runtime.
+  uint64_t formCreated();
   void formDestroyed(Form& f);
-  void popupMenu(Form& owner, Menu& menu);
+  void popupMenu(Menu& menu);
+  // The pointer shape of the element under the pointer (or holding it).
+  void pointerOver(MousePointer pointer) { cursor_ = pointer; }
 
-  // Pushes what changed (geometry, state, caption, shape, cursor, pixels) to the host.
+  // Pushes what changed (caption, state, geometry, shape, pixels, cursor) to
+  // the host. Runs at the end of every posted event and before a modal call.
   void flush();
 
  private:
   // Runs one posted event: flushes to the host afterwards, turns the end of
   // the program and run-time errors into the end, runs what was deferred.
   void guarded(const std::function<void()>& fn);
-  // Input posted while a modal call is open waits until the event that
-  // opened it is done (pointer input goes to the modal window instead).
+  // Input posted while an event runs (a modal call is open, or the host
+  // answers a request with news of its own) waits until that event is done;
+  // pointer input then goes to the modal window instead.
   void deferOrRun(std::function<void()> fn);
   void showStartup(Form& form);
   void endNow(int exitCode);
   // Forgets held buttons, capture and the pending click and double-click.
   void releasePointer();
   Form* mainForm();
+  void pushState(WindowState state);
   void dispatchMove(int32_t sx, int32_t sy, int16_t shift);
   void dispatchRelease(int16_t button, int32_t sx, int32_t sy, int16_t shift, bool seen);
   Element* pointerTarget(int32_t sx, int32_t sy, float& x, float& y);
   void pointInElement(Element& e, int32_t sx, int32_t sy, float& x, float& y);
-  void updateCursor(Element& e);
 
   Host& host_;
-  std::vector<Form*> forms_;
   Form* startup_ = nullptr;
+  uint64_t formsCreated_ = 0;
   bool ended_ = false;
   int exitCode_ = 0;
   int dispatchDepth_ = 0;
@@ -129,8 +147,9 @@ class Runtime {
   int32_t lastLeftPressX_ = 0, lastLeftPressY_ = 0;
   bool lastLeftPressValid_ = false;
   DoubleClickSettings doubleClick_;
+  MousePointer cursor_ = MousePointer::Default;
 
-  // What the host was last told.
+  // What the host's window is: what it was last told, or what it said it is.
   PixelRect pushedGeometry_;
   bool geometryPushed_ = false;
   WindowState pushedState_ = WindowState::Normal;

@@ -3,7 +3,7 @@
 // application object); the maker's lines are fixed texts of the build.
 #include <string>
 
-#include "forms/host.h"
+#include "forms/runtime.h"
 #include "iconmenu/icon_menu.h"
 #include "tesk_version.h"
 
@@ -33,7 +33,7 @@ std::string AboutText(const forms::AppObject& App) {
 void IconMenu::mnuAbout_Click() {
   forms::Runtime& runtime = frmMain_.runtime();
   // Information icon, one OK button; the answer is not used.
-  (void)runtime.MsgBox(AboutText(runtime.App), forms::kMsgBoxInformation,
+  (void)runtime.MsgBox(AboutText(runtime.App), forms::vbInformation,
                        "About " + runtime.App.ProductName);
 }
 

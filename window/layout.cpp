@@ -8,13 +8,14 @@ namespace window {
 
 namespace {
 
+// The caption's font: Tahoma, 12 points, regular, with Cyrillic.
 forms::Font CaptionFont() {
   forms::Font font;
   font.name = "Tahoma";
   font.sizePoints = 12.0f;
   font.weight = 400;
   font.italic = font.underline = font.strikethrough = false;
-  font.charset = 204;  // Cyrillic
+  font.charset = forms::kCyrillicCharset;
   return font;
 }
 

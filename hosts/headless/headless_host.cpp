@@ -24,9 +24,64 @@ size_t CodePoints(const std::string& text) {
   return n;
 }
 
+std::string SoundFlagsText(const forms::SoundRequest& sound) {
+  std::string text;
+  auto add = [&text](bool asked, const char* name) {
+    if (!asked) return;
+    if (!text.empty()) text += ',';
+    text += name;
+  };
+  add(sound.asynchronous, "async");
+  add(sound.noDefault, "nodefault");
+  add(sound.dontInterrupt, "nostop");
+  return text.empty() ? "sync" : text;
+}
+
+const char* IconText(forms::MessageIcon icon) {
+  switch (icon) {
+    case forms::MessageIcon::Information:
+      return "information";
+    case forms::MessageIcon::Warning:
+      return "warning";
+    case forms::MessageIcon::Error:
+      return "error";
+    case forms::MessageIcon::Question:
+      return "question";
+    case forms::MessageIcon::NoIcon:
+      break;
+  }
+  return "none";
+}
+
+std::string ShapeText(const forms::Region& shape) {
+  if (shape.empty()) return "none";
+  std::string text = RectText(shape.bounds());
+  if (const auto& r = shape.roundRect()) {
+    text += " roundrect " + std::to_string(r->x1) + "," + std::to_string(r->y1) + "," +
+            std::to_string(r->x2) + "," + std::to_string(r->y2) + "," +
+            std::to_string(r->ellipseWidth) + "," + std::to_string(r->ellipseHeight);
+  }
+  return text;
+}
+
 }  // namespace
 
 HeadlessHost::HeadlessHost(Config config) : config_(std::move(config)) {}
+
+void HeadlessHost::systemMinimizes() {
+  state_ = forms::WindowState::Minimized;
+  if (events_ != nullptr) events_->PostWindowMinimized();
+}
+
+void HeadlessHost::systemRestores() {
+  if (state_ == forms::WindowState::Minimized) state_ = forms::WindowState::Normal;
+  if (events_ != nullptr) events_->PostWindowRestored();
+}
+
+void HeadlessHost::systemMaximizes() {
+  state_ = forms::WindowState::Maximized;
+  if (events_ != nullptr) events_->PostWindowMaximized();
+}
 
 std::vector<std::string> HeadlessHost::callsStartingWith(
     std::initializer_list<std::string_view> prefixes) const {
@@ -60,6 +115,7 @@ bool HeadlessHost::savePng(const forms::Image& image, const std::string& path) {
 }
 
 void HeadlessHost::setWindowGeometry(const forms::PixelRect& frame) {
+  if (state_ == forms::WindowState::Minimized) ++geometriesWhileMinimized_;
   geometry_ = frame;
   record("SetGeometry " + RectText(frame));
 }
@@ -76,7 +132,7 @@ void HeadlessHost::setWindowCaption(const std::string& caption) {
 
 void HeadlessHost::setWindowShape(const forms::Region& shape) {
   shape_ = shape;
-  record("SetShape " + (shape.empty() ? std::string("none") : RectText(shape.bounds())));
+  record("SetShape " + ShapeText(shape));
 }
 
 void HeadlessHost::setCursor(forms::MousePointer pointer) {
@@ -129,31 +185,32 @@ void HeadlessHost::drawText(forms::Image& target, const forms::PixelRect& clip, 
 
 int HeadlessHost::popupMenu(const std::vector<forms::MenuEntry>& entries) {
   std::string line = "PopupMenu ";
-  for (size_t i = 0; i < entries.size(); ++i) line += (i ? "|" : "") + entries[i].caption;
+  for (size_t i = 0; i < entries.size(); ++i)
+    line += (i ? "|" : "") + (entries[i].separator ? std::string("-") : entries[i].caption);
   record(line);
   return onPopupMenu ? onPopupMenu(entries) : -1;
 }
 
-void HeadlessHost::messageBox(const std::string& text, const std::string& title, int32_t style) {
-  record("MessageBox " + title + "|" + text + "|" + std::to_string(style));
-  if (onMessageBox) onMessageBox(text, title, style);
+void HeadlessHost::messageBox(const forms::MessageBoxRequest& box) {
+  record("MessageBox " + box.title + "|" + box.text + "|" + IconText(box.icon) + " ok");
+  if (onMessageBox) onMessageBox(box);
 }
 
 void HeadlessHost::beep() { record("Beep"); }
 
-void HeadlessHost::playSound(const std::string& path, uint32_t flags) {
+void HeadlessHost::playSound(const forms::SoundRequest& sound) {
   std::string outcome;
-  if ((flags & forms::SND_NOSTOP) != 0 && nowMs_ < soundEndsAt_) {
+  if (sound.dontInterrupt && nowMs_ < soundEndsAt_) {
     outcome = "dropped";
-  } else if (const auto sound = wave::ReadWaveFile(path)) {
+  } else if (const auto wave = wave::ReadWaveFile(sound.path)) {
     // The same reader as the Linux host's: a sound lasts what it decodes to.
-    soundPath_ = path;
-    soundEndsAt_ = nowMs_ + sound->durationMs();
+    soundPath_ = sound.path;
+    soundEndsAt_ = nowMs_ + wave->durationMs();
     outcome = "started";
   } else {
     outcome = "silent";
   }
-  record("PlaySound " + path + " " + std::to_string(flags) + " " + outcome);
+  record("PlaySound " + sound.path + " " + SoundFlagsText(sound) + " " + outcome);
 }
 
 void HeadlessHost::reportError(const forms::RuntimeError& error) {

@@ -9,11 +9,13 @@
 // Lacks: real fonts, real sound, a real window.
 //
 // Every host call is recorded, in order, as one line of text in calls():
-//   LoadBitmap <path>            PlaySound <path> <flags> started|dropped|silent
-//   Beep                          PopupMenu <caption>|<caption>|...
-//   MessageBox <title>|<text>|<style>
+//   LoadBitmap <path>
+//   PlaySound <path> <async,nodefault,nostop or those asked> started|dropped|silent
+//   Beep                          PopupMenu <caption>|-|<caption>|... (- a separator)
+//   MessageBox <title>|<text>|<icon> <buttons>   e.g. "information ok"
 //   SetGeometry <x>,<y> <w>x<h>   SetState <0|1|2>   SetCaption <text>
-//   SetShape <bounds or none>     SetCursor <n>      ShowWindow
+//   SetShape <bounds> [roundrect <x1>,<y1>,<x2>,<y2>,<ew>,<eh>] | none
+//   SetCursor <n>                 ShowWindow
 //   Present <x>,<y> <w>x<h>       ReportError <report text>   EndProgram <code>
 #pragma once
 
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "forms/host.h"
+#include "forms/host_events.h"
 
 namespace headless {
 
@@ -37,6 +40,14 @@ class HeadlessHost : public forms::Host {
  public:
   explicit HeadlessHost(Config config = {});
 
+  // Where what the system does to the window is posted (nothing is, unattached).
+  void attach(forms::HostEvents& events) { events_ = &events; }
+  // What the system does to the window, as a window manager or the task bar
+  // would: the window changes, then the host posts the fact.
+  void systemMinimizes();
+  void systemRestores();  // shows a minimized window again
+  void systemMaximizes();
+
   // --- The record of host calls.
   const std::vector<std::string>& calls() const { return calls_; }
   // The calls that start with one of the prefixes, in order.
@@ -48,8 +59,7 @@ class HeadlessHost : public forms::Host {
   // chosen entry, or -1 for none (the default). Both run while the modal
   // call is open, so they may look at what the window shows at that moment.
   std::function<int(const std::vector<forms::MenuEntry>&)> onPopupMenu;
-  std::function<void(const std::string& text, const std::string& title, int32_t style)>
-      onMessageBox;
+  std::function<void(const forms::MessageBoxRequest&)> onMessageBox;
 
   // --- The text measure: by default 7 pixels per character (UTF-8 code
   // point) and 19 pixels high. Replace it to give captions any size.
@@ -66,6 +76,8 @@ class HeadlessHost : public forms::Host {
   const forms::Region& shape() const { return shape_; }
   const forms::PixelRect& geometry() const { return geometry_; }
   forms::WindowState state() const { return state_; }
+  // Geometries asked while the window was minimized (the runtime never should).
+  int geometriesWhileMinimized() const { return geometriesWhileMinimized_; }
   const std::string& caption() const { return caption_; }
   forms::MousePointer cursor() const { return cursor_; }
   bool windowShown() const { return shown_; }
@@ -94,9 +106,9 @@ class HeadlessHost : public forms::Host {
   void drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
                 const std::string& text, const forms::Font& font, forms::Pixel color) override;
   int popupMenu(const std::vector<forms::MenuEntry>& entries) override;
-  void messageBox(const std::string& text, const std::string& title, int32_t style) override;
+  void messageBox(const forms::MessageBoxRequest& box) override;
   void beep() override;
-  void playSound(const std::string& path, uint32_t flags) override;
+  void playSound(const forms::SoundRequest& sound) override;
   void reportError(const forms::RuntimeError& error) override;
   void endProgram(int exitCode) override;
 
@@ -104,12 +116,14 @@ class HeadlessHost : public forms::Host {
   void record(std::string line) { calls_.push_back(std::move(line)); }
 
   Config config_;
+  forms::HostEvents* events_ = nullptr;
   std::vector<std::string> calls_;
   uint64_t nowMs_ = 1000;
   forms::Image presented_;
   forms::Region shape_;
   forms::PixelRect geometry_;
   forms::WindowState state_ = forms::WindowState::Normal;
+  int geometriesWhileMinimized_ = 0;
   std::string caption_;
   forms::MousePointer cursor_ = forms::MousePointer::Default;
   bool shown_ = false, ended_ = false;

@@ -6,7 +6,7 @@ void Pointer::moveToScreen(int32_t sx, int32_t sy) {
   tick();
   sx_ = sx;
   sy_ = sy;
-  runtime_.PostPointerMove(sx_, sy_, shift, host_.now(), held_);
+  events_.PostPointerMove(sx_, sy_, shift, held_);
 }
 
 void Pointer::moveTo(int32_t wx, int32_t wy) {
@@ -17,13 +17,13 @@ void Pointer::moveTo(int32_t wx, int32_t wy) {
 void Pointer::press(int16_t button) {
   tick();
   held_ = int16_t(held_ | button);
-  runtime_.PostPointerPress(button, sx_, sy_, shift, host_.now());
+  events_.PostPointerPress(button, sx_, sy_, shift, host_.now());
 }
 
 void Pointer::release(int16_t button) {
   tick();
   held_ = int16_t(held_ & ~button);
-  runtime_.PostPointerRelease(button, sx_, sy_, shift, host_.now());
+  events_.PostPointerRelease(button, sx_, sy_, shift);
 }
 
 void Pointer::click(int32_t wx, int32_t wy, int16_t button) {

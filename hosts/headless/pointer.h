@@ -1,22 +1,22 @@
 // Drives the runtime as a person with a mouse would: positions are window
 // pixels (the runtime's own idea of where the window is), turned into the
-// screen pixels a host posts. Every call advances the host's clock a little,
-// as real input does, unless told otherwise.
+// screen pixels a host posts through its events. Every call advances the
+// host's clock a little, as real input does, unless told otherwise.
 #pragma once
 
 #include <cstdint>
 
-#include "forms/element.h"
 #include "forms/form.h"
-#include "forms/runtime.h"
+#include "forms/host_events.h"
+#include "forms/vocabulary.h"
 #include "hosts/headless/headless_host.h"
 
 namespace headless {
 
 class Pointer {
  public:
-  Pointer(forms::Runtime& runtime, HeadlessHost& host, forms::Form& window)
-      : runtime_(runtime), host_(host), window_(window) {}
+  Pointer(forms::HostEvents& events, HeadlessHost& host, forms::Form& window)
+      : events_(events), host_(host), window_(window) {}
 
   // Milliseconds the clock moves on before each event (default 16).
   void setStep(uint64_t ms) { stepMs_ = ms; }
@@ -46,7 +46,7 @@ class Pointer {
  private:
   void tick() { host_.advance(stepMs_); }
 
-  forms::Runtime& runtime_;
+  forms::HostEvents& events_;
   HeadlessHost& host_;
   forms::Form& window_;
   uint64_t stepMs_ = 16;

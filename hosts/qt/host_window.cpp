@@ -5,10 +5,10 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWindowStateChangeEvent>
 #include <vector>
 
-#include "forms/element.h"
-#include "forms/runtime.h"
+#include "forms/vocabulary.h"
 
 namespace qthost {
 
@@ -66,7 +66,7 @@ HostWindow::HostWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
 }
 
 void HostWindow::detach() {
-  runtime_ = nullptr;
+  events_ = nullptr;
   hide();
 }
 
@@ -92,18 +92,9 @@ void HostWindow::present(const forms::Image& composite, const forms::PixelRect& 
 }
 
 void HostWindow::setFrame(const forms::PixelRect& frame) {
+  // Never asked while minimized: a configure request on an iconic window
+  // would make the window manager show it again.
   const QRect rect(frame.x, frame.y, frame.width, frame.height);
-  // A configure request on an iconic window makes the window manager show
-  // it again: keep the geometry until the window is restored.
-  if (windowState() & Qt::WindowMinimized) {
-    pendingFrame_ = rect;
-    return;
-  }
-  pendingFrame_.reset();
-  requestPlace(rect);
-}
-
-void HostWindow::requestPlace(const QRect& rect) {
   if (rect.topLeft() != geometry().topLeft()) {
     requestedPlaces_.push_back(rect.topLeft());
     if (requestedPlaces_.size() > 64) requestedPlaces_.pop_front();
@@ -113,7 +104,7 @@ void HostWindow::requestPlace(const QRect& rect) {
 
 void HostWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  if (runtime_ == nullptr || (windowState() & Qt::WindowMinimized) || !isVisible()) return;
+  if (events_ == nullptr || (windowState() & Qt::WindowMinimized) || !isVisible()) return;
   const QPoint at = geometry().topLeft();
   for (auto it = requestedPlaces_.begin(); it != requestedPlaces_.end(); ++it) {
     if (*it != at) continue;
@@ -121,7 +112,7 @@ void HostWindow::moveEvent(QMoveEvent* event) {
     return;
   }
   requestedPlaces_.clear();
-  runtime_->PostWindowMoved(at.x(), at.y());
+  events_->PostWindowMoved(at.x(), at.y());
 }
 
 void HostWindow::setShape(const forms::Region& shape) {
@@ -153,24 +144,12 @@ void HostWindow::setPointer(forms::MousePointer pointer) {
 
 void HostWindow::applyState(forms::WindowState state) {
   if (state == forms::WindowState::Minimized) {
-    if (runtimeState_ != forms::WindowState::Minimized) restoreState_ = runtimeState_;
-    runtimeState_ = state;
     showMinimized();
     return;
   }
-  runtimeState_ = state;
   // Normal and maximized are both plain windows here: the runtime gives a
-  // maximized window the work area itself.
-  if (windowState() & Qt::WindowMinimized) {
-    showNormal();
-    applyPendingFrame();
-  }
-}
-
-void HostWindow::applyPendingFrame() {
-  if (!pendingFrame_) return;
-  requestPlace(*pendingFrame_);
-  pendingFrame_.reset();
+  // maximized window the work area itself, after this.
+  if (windowState() & Qt::WindowMinimized) showNormal();
 }
 
 void HostWindow::paintEvent(QPaintEvent* event) {
@@ -182,9 +161,9 @@ void HostWindow::paintEvent(QPaintEvent* event) {
 
 void HostWindow::postPress(QMouseEvent* event) {
   const int16_t button = ButtonCode(event->button());
-  if (runtime_ == nullptr || button == 0) return;
+  if (events_ == nullptr || button == 0) return;
   const ScreenPoint at = Where(event);
-  runtime_->PostPointerPress(button, at.x, at.y, ShiftCode(event->modifiers()), event->timestamp());
+  events_->PostPointerPress(button, at.x, at.y, ShiftCode(event->modifiers()), event->timestamp());
 }
 
 void HostWindow::mousePressEvent(QMouseEvent* event) { postPress(event); }
@@ -195,40 +174,32 @@ void HostWindow::mouseDoubleClickEvent(QMouseEvent* event) { postPress(event); }
 
 void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
   const int16_t button = ButtonCode(event->button());
-  if (runtime_ == nullptr || button == 0) return;
+  if (events_ == nullptr || button == 0) return;
   const ScreenPoint at = Where(event);
-  runtime_->PostPointerRelease(button, at.x, at.y, ShiftCode(event->modifiers()),
-                               event->timestamp());
+  events_->PostPointerRelease(button, at.x, at.y, ShiftCode(event->modifiers()));
 }
 
 void HostWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (runtime_ == nullptr) return;
+  if (events_ == nullptr) return;
   const ScreenPoint at = Where(event);
-  runtime_->PostPointerMove(at.x, at.y, ShiftCode(event->modifiers()), event->timestamp(),
-                            ButtonMask(event->buttons()));
+  events_->PostPointerMove(at.x, at.y, ShiftCode(event->modifiers()), ButtonMask(event->buttons()));
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {
   // The program decides: its close handling ends it, or not.
   event->ignore();
-  if (runtime_ != nullptr) runtime_->PostCloseRequest();
+  if (events_ != nullptr) events_->PostCloseRequest();
 }
 
 void HostWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() != QEvent::WindowStateChange) return;
-  const bool minimized = windowState() & Qt::WindowMinimized;
-  if (!minimized) applyPendingFrame();
-  forms::WindowState reported = runtimeState_;
-  if (minimized && runtimeState_ != forms::WindowState::Minimized) {
-    restoreState_ = runtimeState_;
-    reported = forms::WindowState::Minimized;
-  } else if (!minimized && runtimeState_ == forms::WindowState::Minimized) {
-    reported = restoreState_;  // a maximized window comes back maximized
-  }
-  if (reported == runtimeState_) return;
-  runtimeState_ = reported;
-  if (runtime_ != nullptr) runtime_->PostWindowStateChanged(reported);
+  if (event->type() != QEvent::WindowStateChange || events_ == nullptr) return;
+  // Facts only: the runtime knows what the window was before and decides
+  // what a restore returns to. The echo of its own request changes nothing.
+  const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+  const bool is = windowState() & Qt::WindowMinimized;
+  if (is && !was) events_->PostWindowMinimized();
+  if (was && !is) events_->PostWindowRestored();
 }
 
 }  // namespace qthost

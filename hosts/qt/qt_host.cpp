@@ -10,7 +10,6 @@
 #include <QStyleHints>
 #include <cstdio>
 
-#include "forms/runtime.h"
 #include "forms/runtime_error.h"
 #include "hosts/qtimage/bitmap_decoder.h"
 
@@ -56,6 +55,22 @@ class CopyTextOnCtrlC : public QObject {
   QString text_;
 };
 
+QMessageBox::Icon BoxIcon(forms::MessageIcon icon) {
+  switch (icon) {
+    case forms::MessageIcon::Information:
+      return QMessageBox::Information;
+    case forms::MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case forms::MessageIcon::Error:
+      return QMessageBox::Critical;
+    case forms::MessageIcon::Question:
+      return QMessageBox::Question;
+    case forms::MessageIcon::NoIcon:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
 void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* parent) {
   QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
@@ -71,7 +86,7 @@ QtHost::QtHost(forms::AppInfo app)
 
 QtHost::~QtHost() = default;
 
-void QtHost::attach(forms::Runtime& runtime) { window_->attach(runtime); }
+void QtHost::attach(forms::HostEvents& events) { window_->attach(events); }
 
 forms::ScreenMetrics QtHost::screenMetrics() {
   forms::ScreenMetrics metrics;
@@ -127,9 +142,8 @@ int QtHost::popupMenu(const std::vector<forms::MenuEntry>& entries) {
   std::vector<QAction*> actions;
   for (const forms::MenuEntry& entry : entries) {
     // Qt reads '&' as the access key, as the captions mean it.
-    actions.push_back(entry.separator || entry.caption == "-"
-                          ? menu.addSeparator()
-                          : menu.addAction(QString::fromStdString(entry.caption)));
+    actions.push_back(entry.separator ? menu.addSeparator()
+                                      : menu.addAction(QString::fromStdString(entry.caption)));
   }
   const QAction* chosen = menu.exec(QCursor::pos());
   for (size_t i = 0; i < actions.size(); ++i)
@@ -137,17 +151,18 @@ int QtHost::popupMenu(const std::vector<forms::MenuEntry>& entries) {
   return -1;
 }
 
-void QtHost::messageBox(const std::string& text, const std::string& title, int32_t style) {
-  // The program uses one style: the information icon and one OK button.
-  (void)style;
-  ShowBox(QMessageBox::Information, QString::fromStdString(title), DisplayText(text),
+void QtHost::messageBox(const forms::MessageBoxRequest& box) {
+  // Every box has one OK button (MessageButtons has no other choice).
+  ShowBox(BoxIcon(box.icon), QString::fromStdString(box.title), DisplayText(box.text),
           window_.get());
 }
 
 void QtHost::beep() { QApplication::beep(); }
 
-void QtHost::playSound(const std::string& path, uint32_t flags) {
-  sound_.play(path, (flags & forms::SND_NOSTOP) != 0);
+void QtHost::playSound(const forms::SoundRequest& sound) {
+  // Always in the background, and a missing or unplayable file is silence:
+  // Qt has no default sound to fall back on and nothing here waits.
+  sound_.play(sound.path, sound.dontInterrupt);
 }
 
 void QtHost::reportError(const forms::RuntimeError& error) {
@@ -159,8 +174,6 @@ void QtHost::reportError(const forms::RuntimeError& error) {
 }
 
 void QtHost::endProgram(int exitCode) {
-  ended_ = true;
-  exitCode_ = exitCode;
   window_->detach();
   // Exit once a started sound has been heard; QCoreApplication::exit leaves
   // every running event loop, modal ones included.

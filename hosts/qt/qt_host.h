@@ -31,13 +31,10 @@
 #include <memory>
 
 #include "forms/host.h"
+#include "forms/host_events.h"
 #include "hosts/qt/host_window.h"
 #include "hosts/qt/sound_player.h"
 #include "hosts/qt/text_renderer.h"
-
-namespace forms {
-class Runtime;
-}
 
 namespace qthost {
 
@@ -49,11 +46,7 @@ class QtHost : public forms::Host {
   ~QtHost() override;
 
   // Where posted input goes; call once the runtime exists.
-  void attach(forms::Runtime& runtime);
-
-  bool ended() const { return ended_; }
-  int exitCode() const { return exitCode_; }
-  HostWindow& window() { return *window_; }
+  void attach(forms::HostEvents& events);
 
   // --- forms::Host
   forms::ScreenMetrics screenMetrics() override;
@@ -71,9 +64,9 @@ class QtHost : public forms::Host {
   void drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
                 const std::string& text, const forms::Font& font, forms::Pixel color) override;
   int popupMenu(const std::vector<forms::MenuEntry>& entries) override;
-  void messageBox(const std::string& text, const std::string& title, int32_t style) override;
+  void messageBox(const forms::MessageBoxRequest& box) override;
   void beep() override;
-  void playSound(const std::string& path, uint32_t flags) override;
+  void playSound(const forms::SoundRequest& sound) override;
   void reportError(const forms::RuntimeError& error) override;
   void endProgram(int exitCode) override;
 
@@ -82,8 +75,6 @@ class QtHost : public forms::Host {
   std::unique_ptr<HostWindow> window_;
   TextRenderer text_;
   SoundPlayer sound_;
-  bool ended_ = false;
-  int exitCode_ = 0;
 };
 
 }  // namespace qthost

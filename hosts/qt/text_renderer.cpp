@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* kWineFontFolder = "/usr/share/wine/fonts/";
 constexpr const char* kFallbackFamily = "DejaVu Sans";
-constexpr int16_t kCyrillicCharset = 204;
 
 void RegisterWineTahoma() {
   for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
@@ -26,7 +25,7 @@ void RegisterWineTahoma() {
 
 bool Covers(const QString& family, int16_t charset) {
   if (!QFontDatabase::hasFamily(family)) return false;
-  if (charset != kCyrillicCharset) return true;
+  if (charset != forms::kCyrillicCharset) return true;
   return QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic);
 }
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "forms/host.h"
 #include "forms/image.h"
+#include "forms/vocabulary.h"
 
 namespace qthost {
 

@@ -7,7 +7,7 @@
 // with an empty product name.
 #pragma once
 
-#include "forms/host.h"
+#include "forms/vocabulary.h"
 
 namespace win32host {
 

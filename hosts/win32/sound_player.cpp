@@ -3,23 +3,9 @@
 #include <new>
 #include <utility>
 
-#include "forms/host.h"
-
-namespace {
-// The runtime's flag values, taken before <mmsystem.h> turns these names into
-// macros of its own.
-constexpr uint32_t kRuntimeAsync = forms::SND_ASYNC;
-constexpr uint32_t kRuntimeNoDefault = forms::SND_NODEFAULT;
-constexpr uint32_t kRuntimeNoStop = forms::SND_NOSTOP;
-}  // namespace
-
 #include "hosts/files/regular_file.h"
 #include "hosts/wave/wave_checks.h"
 #include "hosts/win32/winmm_api.h"
-
-static_assert(kRuntimeAsync == SND_ASYNC && kRuntimeNoDefault == SND_NODEFAULT &&
-                  kRuntimeNoStop == SND_NOSTOP,
-              "the runtime's sound flags are the platform's own values");
 
 namespace win32host {
 
@@ -39,7 +25,7 @@ SoundPlayer::~SoundPlayer() {
   if (!playing_.empty()) PlaySoundW(nullptr, nullptr, 0);
 }
 
-void SoundPlayer::play(const std::string& path, uint32_t flags) {
+void SoundPlayer::play(const std::string& path, unsigned flags) {
   // PlaySound parses a wave by what it says about itself: it is given only
   // a copy rebuilt from what the checks accepted, and a file refused,
   // missing, not a regular file or too large plays nothing (SND_NODEFAULT).

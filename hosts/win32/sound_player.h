@@ -31,8 +31,8 @@ class SoundPlayer {
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-  // `flags` are the runtime's SND_* flags (the platform's own values).
-  void play(const std::string& path, uint32_t flags);
+  // `flags` are PlaySound's SND_ASYNC, SND_NODEFAULT and SND_NOSTOP.
+  void play(const std::string& path, unsigned flags);
   // Returns once no sound of this process plays, or after `limitMs`. Waits
   // only when a sound was started in the last `limitMs`.
   void waitWhilePlaying(uint32_t limitMs);

@@ -12,8 +12,8 @@
 #include <string>
 #include <tuple>
 
-#include "forms/host.h"
 #include "forms/image.h"
+#include "forms/vocabulary.h"
 
 struct HDC__;
 struct HFONT__;

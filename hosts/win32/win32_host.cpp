@@ -2,14 +2,13 @@
 
 #include <cstdio>
 
-#include "forms/runtime.h"
 #include "hosts/win32/app_info.h"
 #include "hosts/win32/bitmap_loader.h"
 #include "hosts/win32/popup_menu.h"
 #include "hosts/win32/utf.h"
 #include "hosts/win32/window_shape.h"
 #include "hosts/win32/winmm_api.h"
-// After windows_api.h (through winmm_api.h): these need <windows.h>'s types.
+// After windows_api.h (through winmm_api.h): <windowsx.h> needs <windows.h>'s types.
 #include <windowsx.h>
 
 namespace win32host {
@@ -54,6 +53,22 @@ int16_t HeldButtons(unsigned keys) {
 POINT MessagePointer() {
   const DWORD position = GetMessagePos();
   return {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+}
+
+UINT MessageBoxIcon(forms::MessageIcon icon) {
+  switch (icon) {
+    case forms::MessageIcon::Information:
+      return MB_ICONINFORMATION;
+    case forms::MessageIcon::Warning:
+      return MB_ICONWARNING;
+    case forms::MessageIcon::Error:
+      return MB_ICONERROR;
+    case forms::MessageIcon::Question:
+      return MB_ICONQUESTION;
+    case forms::MessageIcon::NoIcon:
+      break;
+  }
+  return 0;
 }
 
 void WriteToStderr(const std::string& text) {
@@ -151,13 +166,8 @@ forms::AppInfo Win32Host::appInfo() { return ReadAppInfo(); }
 void Win32Host::setWindowGeometry(const forms::PixelRect& frame) {
   HWND hwnd = window();
   if (hwnd == nullptr) return;
+  // Never asked while minimized: moving a minimized window would move its icon.
   geometry_ = frame;
-  if (IsIconic(hwnd)) {
-    // Moving a minimized window would move its icon; keep it for the restore.
-    geometryPending_ = true;
-    return;
-  }
-  geometryPending_ = false;
   // The move messages SetWindowPos sends are the runtime's own geometry.
   placing_ = true;
   SetWindowPos(hwnd, nullptr, frame.x, frame.y, frame.width, frame.height,
@@ -168,36 +178,32 @@ void Win32Host::setWindowGeometry(const forms::PixelRect& frame) {
 void Win32Host::setWindowState(forms::WindowState state) {
   HWND hwnd = window();
   if (hwnd == nullptr) return;
-  const forms::WindowState previous = runtimeState_;
-  runtimeState_ = state;
   if (state == forms::WindowState::Minimized) {
-    stateBeforeMinimize_ = previous;
     ShowWindow(hwnd, SW_MINIMIZE);
     return;
   }
-  // Normal and maximized are both the system's normal state: the runtime has
-  // already set the geometry (the work area when maximized).
+  // Normal and maximized are both the system's normal state: the runtime
+  // gives a maximized window the work area itself, after this.
   if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
-  if (geometryPending_) setWindowGeometry(geometry_);
 }
 
 void Win32Host::onSizeMessage(uintptr_t kind) {
-  if (runtime_ == nullptr) return;
-  if (kind == SIZE_MINIMIZED) {
-    if (runtimeState_ == forms::WindowState::Minimized) return;  // the runtime asked for it
-    stateBeforeMinimize_ = runtimeState_;
-    runtimeState_ = forms::WindowState::Minimized;
-    runtime_->PostWindowStateChanged(forms::WindowState::Minimized);
-    return;
+  if (events_ == nullptr) return;
+  // Facts only; the runtime knows what the window was before a minimize and
+  // what it already asked for (its own requests come back here too).
+  switch (kind) {
+    case SIZE_MINIMIZED:
+      events_->PostWindowMinimized();
+      break;
+    case SIZE_MAXIMIZED:
+      events_->PostWindowMaximized();
+      break;
+    case SIZE_RESTORED:
+      events_->PostWindowRestored();
+      break;
+    default:
+      break;
   }
-  if (kind != SIZE_RESTORED && kind != SIZE_MAXIMIZED) return;
-  forms::WindowState now = runtimeState_;
-  if (runtimeState_ == forms::WindowState::Minimized) now = stateBeforeMinimize_;  // the task bar
-  if (kind == SIZE_MAXIMIZED) now = forms::WindowState::Maximized;
-  if (now == runtimeState_) return;  // a resize the runtime made
-  runtimeState_ = now;
-  if (geometryPending_) setWindowGeometry(geometry_);
-  runtime_->PostWindowStateChanged(now);
 }
 
 void Win32Host::setWindowCaption(const std::string& caption) {
@@ -284,16 +290,23 @@ int Win32Host::popupMenu(const std::vector<forms::MenuEntry>& entries) {
   return ShowPopupMenu(hwnd, entries);
 }
 
-void Win32Host::messageBox(const std::string& text, const std::string& title, int32_t style) {
-  // The runtime's styles are the platform's MB_* values (64 = MB_ICONINFORMATION | MB_OK).
-  MessageBoxW(window(), Widen(text).c_str(), Widen(title).c_str(), static_cast<UINT>(style));
+void Win32Host::messageBox(const forms::MessageBoxRequest& box) {
+  // MessageButtons has one choice: OK.
+  MessageBoxW(window(), Widen(box.text).c_str(), Widen(box.title).c_str(),
+              MessageBoxIcon(box.icon) | MB_OK);
 }
 
 // --- Sound.
 
 void Win32Host::beep() { MessageBeep(MB_OK); }
 
-void Win32Host::playSound(const std::string& path, uint32_t flags) { sound_.play(path, flags); }
+void Win32Host::playSound(const forms::SoundRequest& sound) {
+  UINT flags = 0;
+  if (sound.asynchronous) flags |= SND_ASYNC;
+  if (sound.noDefault) flags |= SND_NODEFAULT;
+  if (sound.dontInterrupt) flags |= SND_NOSTOP;
+  sound_.play(sound.path, flags);
+}
 
 // --- The end.
 
@@ -332,7 +345,7 @@ uint64_t Win32Host::messageTimeMs() {
 }
 
 void Win32Host::onPointerButton(int16_t button, bool pressed, unsigned keys) {
-  if (runtime_ == nullptr || window_ == nullptr) return;
+  if (events_ == nullptr || window_ == nullptr) return;
   const POINT at = MessagePointer();
   const uint64_t time = messageTimeMs();
   const int16_t shift = ShiftState(keys);
@@ -341,18 +354,18 @@ void Win32Host::onPointerButton(int16_t button, bool pressed, unsigned keys) {
     // release then goes to the menu, not to a capture left behind.
     if (buttonsHeld_ == 0) SetCapture(window_);
     buttonsHeld_ = int16_t(buttonsHeld_ | button);
-    runtime_->PostPointerPress(button, at.x, at.y, shift, time);
+    events_->PostPointerPress(button, at.x, at.y, shift, time);
   } else {
     buttonsHeld_ = int16_t(buttonsHeld_ & ~button);
     if (buttonsHeld_ == 0 && GetCapture() == window_) ReleaseCapture();
-    runtime_->PostPointerRelease(button, at.x, at.y, shift, time);
+    events_->PostPointerRelease(button, at.x, at.y, shift);
   }
 }
 
 void Win32Host::onPointerMove(unsigned keys) {
-  if (runtime_ == nullptr) return;
+  if (events_ == nullptr) return;
   const POINT at = MessagePointer();
-  runtime_->PostPointerMove(at.x, at.y, ShiftState(keys), messageTimeMs(), HeldButtons(keys));
+  events_->PostPointerMove(at.x, at.y, ShiftState(keys), HeldButtons(keys));
 }
 
 intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wParam,
@@ -413,13 +426,13 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
       // Moved by the system (a change of screens, a tool): the runtime
       // follows. Moves while the window is created, hidden or minimized, and
       // those to where the runtime put it, are not news.
-      if (!placing_ && runtime_ != nullptr && IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
+      if (!placing_ && events_ != nullptr && IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
         RECT r{};
         GetWindowRect(hwnd, &r);
         if (r.left != geometry_.x || r.top != geometry_.y) {
           geometry_.x = r.left;
           geometry_.y = r.top;
-          runtime_->PostWindowMoved(r.left, r.top);
+          events_->PostWindowMoved(r.left, r.top);
         }
       }
       return 0;
@@ -439,7 +452,7 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
       break;
     case WM_CLOSE:
       // Alt+F4 or the task bar: the program decides (its QueryUnload ends it).
-      if (runtime_ != nullptr) runtime_->PostCloseRequest();
+      if (events_ != nullptr) events_->PostCloseRequest();
       return 0;
     default:
       break;

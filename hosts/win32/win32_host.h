@@ -6,15 +6,17 @@
 //    Alt+F4 and the task bar close, minimize and restore it;
 //  - the runtime's composite shown with SetDIBitsToDevice, the dirty part at
 //    once and everything again on WM_PAINT from the last composite;
-//  - the shape through SetWindowRgn, the cursors IDC_ARROW, IDC_SIZEWE and
+//  - the shape through SetWindowRgn, built by GDI's own CreateRoundRectRgn when
+//    the program made it as a rounded rectangle; the cursors IDC_ARROW, IDC_SIZEWE and
 //    IDC_SIZENS, and the pointer captured while a button is held;
 //  - the pointer posted in screen pixels with the message's own time; a
 //    double-click message is posted as a plain press (the runtime makes
 //    double-clicks itself from the system's time and distance);
 //  - WM_CLOSE from the system (Alt+F4, the task bar) as a close request, never
-//    DefWindowProc's destroy; minimize and restore by the task bar as state
-//    changes; the runtime's maximized state kept as the work-area geometry the
-//    runtime sets, with the system's own state left normal;
+//    DefWindowProc's destroy; minimize, restore and maximize by the system
+//    posted as facts (the runtime decides what a restore returns to); the
+//    runtime's maximized state shown as the work-area geometry it sets, with
+//    the system's own state left normal;
 //  - screen metrics from the screen's dpi, the work area of the window's
 //    monitor (SPI_GETWORKAREA before the window exists), the system's
 //    double-click time and distance;
@@ -33,16 +35,13 @@
 #include <vector>
 
 #include "forms/host.h"
+#include "forms/host_events.h"
 #include "hosts/win32/sound_player.h"
 #include "hosts/win32/text_renderer.h"
 
 struct HWND__;
 struct HICON__;
 struct HDC__;
-
-namespace forms {
-class Runtime;
-}
 
 namespace win32host {
 
@@ -53,12 +52,10 @@ class Win32Host : public forms::Host {
   Win32Host(const Win32Host&) = delete;
   Win32Host& operator=(const Win32Host&) = delete;
 
-  // The runtime that the window's input is posted to.
-  void attach(forms::Runtime& runtime) { runtime_ = &runtime; }
+  // Where the window's input and the system's doings are posted.
+  void attach(forms::HostEvents& events) { events_ = &events; }
   // Runs the message loop until the program ends; returns its exit status.
   int runMessageLoop();
-  bool ended() const { return ended_; }
-  int exitCode() const { return exitCode_; }
 
   // --- forms::Host
   forms::ScreenMetrics screenMetrics() override;
@@ -76,9 +73,9 @@ class Win32Host : public forms::Host {
   void drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
                 const std::string& text, const forms::Font& font, forms::Pixel color) override;
   int popupMenu(const std::vector<forms::MenuEntry>& entries) override;
-  void messageBox(const std::string& text, const std::string& title, int32_t style) override;
+  void messageBox(const forms::MessageBoxRequest& box) override;
   void beep() override;
-  void playSound(const std::string& path, uint32_t flags) override;
+  void playSound(const forms::SoundRequest& sound) override;
   void reportError(const forms::RuntimeError& error) override;
   void endProgram(int exitCode) override;
 
@@ -93,7 +90,7 @@ class Win32Host : public forms::Host {
   void onSizeMessage(uintptr_t kind);
   uint64_t messageTimeMs();
 
-  forms::Runtime* runtime_ = nullptr;
+  forms::HostEvents* events_ = nullptr;
   HWND__* window_ = nullptr;
   HICON__* cursor_ = nullptr;
   TextRenderer text_;
@@ -103,13 +100,8 @@ class Win32Host : public forms::Host {
   forms::Image frameBuffer_;  // what the window shows
   std::vector<forms::Pixel> blitRows_;  // the rows of one blit, reused
 
-  // The state the runtime knows, and the geometry it set while the window was
-  // minimized (the system keeps a minimized window's place itself).
-  forms::WindowState runtimeState_ = forms::WindowState::Normal;
-  forms::WindowState stateBeforeMinimize_ = forms::WindowState::Normal;
-  bool minimizedBySystem_ = false;
+  // The geometry the runtime last set (a move to elsewhere is the system's).
   forms::PixelRect geometry_;
-  bool geometryPending_ = false;
   bool placing_ = false;  // inside the host's own SetWindowPos
 
   int16_t buttonsHeld_ = 0;

@@ -6,14 +6,11 @@
 
 namespace win32host {
 
-void ApplyWindowShape(HWND window, const forms::Region& shape) {
-  if (shape.empty()) {
-    SetWindowRgn(window, nullptr, TRUE);
-    return;
-  }
-  // The runtime already holds the shape as y-x banded rectangles, the form
-  // RGNDATA takes; its rasterisation of CreateRoundRectRgn equals GDI's (the
-  // region oracle test holds the two against each other).
+namespace {
+
+// The region as GDI region rectangles: the runtime holds it as y-x banded
+// rectangles, the form RGNDATA takes.
+HRGN RegionFromSpans(const forms::Region& shape) {
   const std::vector<forms::PixelRect> rects = shape.rects();
   std::vector<unsigned char> buffer(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
   auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
@@ -25,8 +22,24 @@ void ApplyWindowShape(HWND window, const forms::Region& shape) {
   data->rdh.rcBound = {bounds.x, bounds.y, bounds.right(), bounds.bottom()};
   auto* out = reinterpret_cast<RECT*>(data->Buffer);
   for (const forms::PixelRect& r : rects) *out++ = {r.x, r.y, r.right(), r.bottom()};
+  return ExtCreateRegion(nullptr, static_cast<DWORD>(buffer.size()), data);
+}
+
+}  // namespace
+
+void ApplyWindowShape(HWND window, const forms::Region& shape) {
+  if (shape.empty()) {
+    SetWindowRgn(window, nullptr, TRUE);
+    return;
+  }
+  // A rounded rectangle is GDI's own, made as the program names it; the
+  // runtime's rasterisation of it (for hit testing and the other hosts) is
+  // held equal to GDI's by the region oracle.
+  const auto& round = shape.roundRect();
+  HRGN region = round ? CreateRoundRectRgn(round->x1, round->y1, round->x2, round->y2,
+                                           round->ellipseWidth, round->ellipseHeight)
+                      : RegionFromSpans(shape);
   // A region that cannot be made leaves the window rectangular until the next shape.
-  HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(buffer.size()), data);
   SetWindowRgn(window, region, TRUE);
 }
 

@@ -1,9 +1,10 @@
-// The window's shape: the runtime's region handed to SetWindowRgn.
+// The window's shape handed to SetWindowRgn.
 //
-// Provides: any region the runtime makes, as GDI region rectangles
-// (ExtCreateRegion), and the removal of the shape.
-// Lacks: nothing; the rounded rectangle itself is the runtime's, rasterised
-// as GDI's CreateRoundRectRgn does (tests/e2e/wine holds the two together).
+// Provides: a rounded rectangle built by GDI's CreateRoundRectRgn from the
+// figures the program gave, any other region as GDI region rectangles
+// (ExtCreateRegion) from the runtime's spans, and the removal of the shape.
+// Lacks: nothing; tests/e2e/wine holds GDI's rounded rectangle and the
+// runtime's rasterisation of it (the other hosts' shape) together.
 #pragma once
 
 #include "forms/region.h"

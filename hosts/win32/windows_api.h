@@ -1,11 +1,9 @@
 // The one way this host includes the Windows headers.
 //
 // Provides: <windows.h>, lean (no OLE, no winsock), Unicode, without the
-// min/max macros. Lacks: winmm (see winmm_api.h).
-//
-// Include it after every forms/ header: <windows.h> defines macros (SRCCOPY,
-// SND_ASYNC, sndPlaySound, min, max) that would rewrite the runtime's own
-// names of the same spelling if they came first.
+// min/max macros, in any order with the core's headers (the host contract
+// holds no name that <windows.h> makes a macro of). Lacks: winmm (see
+// winmm_api.h).
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN

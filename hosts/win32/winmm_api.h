@@ -1,7 +1,7 @@
 // The Windows headers with winmm's sound calls (PlaySoundW, SND_*).
 //
 // Provides: windows_api.h and <mmsystem.h>, in the order they need.
-// Lacks: nothing; include it after every forms/ header (SND_* become macros).
+// Lacks: nothing.
 #pragma once
 
 #include "hosts/win32/windows_api.h"

@@ -159,7 +159,7 @@ TEST(PointerDispatch, AReleaseTheWindowNeverSawIsMadeUpByTheNextMovement) {
   f.pointer.press(forms::vbMiddleButton);
   f.pointer.releaseElsewhere(forms::vbMiddleButton);
   f.pointer.releaseElsewhere(forms::vbLeftButton);
-  f.runtime.PostWindowStateChanged(forms::WindowState::Normal);
+  f.runtime.PostWindowRestored();
   f.heard.clear();
   f.pointer.moveTo(380, 10);
   f.pointer.click(380, 10);

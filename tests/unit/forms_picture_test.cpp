@@ -73,9 +73,9 @@ TEST(Composite, PresentsOnlyWhatChanged) {
   RuntimeFixture f;
   ASSERT_TRUE(f.runtime.Start(f.form));
   f.host.clearCalls();
-  f.runtime.PostPointerMove(0, 0, 0, 1);  // an event, so the runtime flushes
+  f.runtime.PostPointerMove(0, 0, 0);  // an event, so the runtime flushes
   f.form.button.SetPicture(Solid(15, 17, kRed));
-  f.runtime.PostPointerMove(1, 1, 0, 2);
+  f.runtime.PostPointerMove(1, 1, 0);
   const auto presents = f.host.callsStartingWith({"Present"});
   ASSERT_EQ(presents.size(), 1u);
   EXPECT_EQ(presents[0], "Present 376,4 15x17");

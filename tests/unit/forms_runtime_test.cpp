@@ -1,6 +1,7 @@
 // The life of a program on the runtime: start, modal calls, the end, run-time errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <new>
@@ -135,7 +136,8 @@ TEST(PopupMenu, ShowsTheVisibleEntriesAndRunsTheChoiceBeforeReturning) {
   pointer.press();
   EXPECT_EQ(order, (std::vector<std::string>{"last clicked", "popup returned"}));
   EXPECT_EQ(f.host.callsStartingWith({"PopupMenu", "MessageBox"}),
-            (std::vector<std::string>{"PopupMenu &First|-|&Last", "MessageBox title|text|64"}));
+            (std::vector<std::string>{"PopupMenu &First|-|&Last",
+                                      "MessageBox title|text|information ok"}));
   // The menu took the pointer: the release it saw does not reach the window,
   // and the next press starts afresh.
   int ups = 0;
@@ -206,8 +208,25 @@ TEST(WindowMoves, AMoveByTheSystemMovesTheWindowAndRaisesNothing) {
   f.form.button.MouseMove = [&](int16_t, int16_t, float x, float y) {
     heard.push_back(std::to_string(int(x)) + "," + std::to_string(int(y)));
   };
-  f.runtime.PostPointerMove(100 + 380, 50 + 10, 0, 1);
+  f.runtime.PostPointerMove(100 + 380, 50 + 10, 0);
   EXPECT_EQ(heard, (std::vector<std::string>{"4,6"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormHandles, AFormMadeAfterAnotherWentAwayHasANewHandle) {
+  RuntimeFixture f;
+  std::vector<uint64_t> handles{f.form.handle()};
+  for (int i = 0; i < 3; ++i) {
+    // The allocator may well put each where the last one was: only the
+    // handle tells them apart.
+    auto form = std::make_unique<forms::Form>(f.runtime, "frmOther");
+    handles.push_back(form->handle());
+  }
+  std::sort(handles.begin(), handles.end());
+  EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end());
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ TEST(PlayWave, StartsTheFileAsyncWithoutDefaultOrInterruption) {
   f.host.advance(5000);
   mdlDeclarations::PlayWave(f.runtime, folder + "/wav/max.wav");  // missing: silence, no error
   EXPECT_EQ(Calls(f.host, folder, {"PlaySound"}),
-            (std::vector<std::string>{"PlaySound /wav/close.wav 19 started",
-                                      "PlaySound /wav/min.wav 19 dropped",
-                                      "PlaySound /wav/max.wav 19 silent"}));
+            (std::vector<std::string>{"PlaySound /wav/close.wav async,nodefault,nostop started",
+                                      "PlaySound /wav/min.wav async,nodefault,nostop dropped",
+                                      "PlaySound /wav/max.wav async,nodefault,nostop silent"}));
   EXPECT_FALSE(f.host.programEnded());
 }
 
@@ -76,9 +76,9 @@ TEST(SkinFiles, WithoutAnyWaveFileEveryButtonWorksSilently) {
   f.pointer.click(kMinButton.x, kMinButton.y);
   ASSERT_EQ(f.frmMain().WindowState(), forms::WindowState::Minimized);
   EXPECT_EQ(Calls(f.host, f.runtime.App.Path, {"PlaySound", "ReportError"}),
-            (std::vector<std::string>{"PlaySound /wav/max.wav 19 silent",
-                                      "PlaySound /wav/min.wav 19 silent",
-                                      "PlaySound /wav/min.wav 19 silent"}));
+            (std::vector<std::string>{"PlaySound /wav/max.wav async,nodefault,nostop silent",
+                                      "PlaySound /wav/min.wav async,nodefault,nostop silent",
+                                      "PlaySound /wav/min.wav async,nodefault,nostop silent"}));
 }
 
 }  // namespace

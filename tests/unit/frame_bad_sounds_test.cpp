@@ -120,10 +120,11 @@ TEST(BadSounds, AreSilenceAndTheWindowWorksAndCloses) {
     f.host.advance(5000);
     f.pointer.click(kCloseButton.x, kCloseButton.y);
     EXPECT_EQ(Calls(f.host, f.runtime.App.Path, {"PlaySound", "ReportError"}),
-              (std::vector<std::string>{
-                  "PlaySound /wav/max.wav 19 silent", "PlaySound /wav/min.wav 19 started",
-                  "PlaySound /wav/max.wav 19 dropped", "PlaySound /wav/min.wav 19 started",
-                  "PlaySound /wav/close.wav 19 silent"}));
+              (std::vector<std::string>{"PlaySound /wav/max.wav async,nodefault,nostop silent",
+                                        "PlaySound /wav/min.wav async,nodefault,nostop started",
+                                        "PlaySound /wav/max.wav async,nodefault,nostop dropped",
+                                        "PlaySound /wav/min.wav async,nodefault,nostop started",
+                                        "PlaySound /wav/close.wav async,nodefault,nostop silent"}));
     EXPECT_TRUE(f.host.programEnded());
     EXPECT_EQ(f.host.exitCode(), 0);
   }

@@ -40,11 +40,12 @@ TEST(About, ShowsTheProductVersionAndMakerInAnInformationBox) {
     ASSERT_TRUE(f.program.start());
     f.host.onPopupMenu = [](const std::vector<forms::MenuEntry>&) { return 0; };
     int boxes = 0;
-    f.host.onMessageBox = [&](const std::string& text, const std::string& title, int32_t style) {
+    f.host.onMessageBox = [&](const forms::MessageBoxRequest& box) {
       ++boxes;
-      EXPECT_EQ(title, c.title);
-      EXPECT_EQ(text, c.firstLines + kMakerLines);
-      EXPECT_EQ(style, 64);
+      EXPECT_EQ(box.title, c.title);
+      EXPECT_EQ(box.text, c.firstLines + kMakerLines);
+      EXPECT_EQ(box.icon, forms::MessageIcon::Information);
+      EXPECT_EQ(box.buttons, forms::MessageButtons::Ok);
     };
     f.pointer.moveTo(window_tests::kIcon.x, window_tests::kIcon.y);
     f.pointer.press();

@@ -73,7 +73,7 @@ TEST(IconMenu, ThePassiveLookLastsWhileTheMenuOrAboutIsUp) {
       duringMenu = f.host.presented();
       return c.choice;
     };
-    f.host.onMessageBox = [&](const std::string&, const std::string&, int32_t) {
+    f.host.onMessageBox = [&](const forms::MessageBoxRequest&) {
       duringAbout = f.host.presented();
     };
     f.pointer.press();
@@ -104,14 +104,16 @@ TEST(IconMenu, TheMenuFormIsCreatedHiddenOnceAndReused) {
   f.pointer.moveTo(kIcon.x, kIcon.y);
   f.pointer.press();
   f.pointer.release();
-  const iconmenu::FrmMenu* first = f.program.iconMenu.frmMenu.get();
-  ASSERT_NE(first, nullptr);
-  EXPECT_TRUE(first->loaded());
-  EXPECT_FALSE(first->shown());
+  ASSERT_TRUE(f.program.iconMenu.frmMenu);
+  // Its handle, not its address: a form made anew may land at the same address.
+  const uint64_t first = f.program.iconMenu.frmMenu->handle();
+  EXPECT_TRUE(f.program.iconMenu.frmMenu->loaded());
+  EXPECT_FALSE(f.program.iconMenu.frmMenu->shown());
   for (int press = 2; press <= 3; ++press) {
     f.pointer.press(forms::vbRightButton);
     f.pointer.release(forms::vbRightButton);
-    EXPECT_EQ(f.program.iconMenu.frmMenu.get(), first) << "press " << press;
+    ASSERT_TRUE(f.program.iconMenu.frmMenu);
+    EXPECT_EQ(f.program.iconMenu.frmMenu->handle(), first) << "press " << press;
   }
   EXPECT_EQ(f.host.callsStartingWith({"PopupMenu"}).size(), 3u);
 }

@@ -18,7 +18,7 @@ using Calls_ = std::vector<std::string>;
 
 std::string Load(const char* file) { return std::string("LoadBitmap /skin/") + file + ".bmp"; }
 std::string Sound(const char* file, const char* outcome = "started") {
-  return std::string("PlaySound /wav/") + file + ".wav 19 " + outcome;
+  return std::string("PlaySound /wav/") + file + ".wav async,nodefault,nostop " + outcome;
 }
 
 // Button effects in order; each resize handling's repaint shows as "Paint".
@@ -199,7 +199,7 @@ TEST(CaptionButtons, TheClickedImageStaysUntilAResettingMovement) {
   MoveOver(f, m.pctMin);
   PressAndRelease(f);
   ASSERT_EQ(m.WindowState(), forms::WindowState::Minimized);
-  f.runtime.PostWindowStateChanged(forms::WindowState::Normal);  // restored from the task bar
+  f.runtime.PostWindowRestored();  // restored from the task bar
   EXPECT_EQ(*m.pctMin.Picture(), SkinImage(skin, "skin/min_c.bmp"));
   // Movements over the edges, the bottom bar, the strip and the icon leave it.
   for (const Spot at : {kLeftEdge, kRightEdge, kBottomBar, kStrip, kIcon}) {

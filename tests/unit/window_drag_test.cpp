@@ -143,8 +143,7 @@ TEST(TitleDrag, ReleasingAnyButtonEndsTheDrag) {
       f.pointer.press(forms::vbLeftButton);
       f.pointer.press(other);
       // The middle button minimized it; the user restores it from the task bar.
-      if (m.WindowState() == forms::WindowState::Minimized)
-        f.runtime.PostWindowStateChanged(forms::WindowState::Normal);
+      if (m.WindowState() == forms::WindowState::Minimized) f.runtime.PostWindowRestored();
       f.pointer.release(other);
       EXPECT_FALSE(m.bDrag) << other;
       // The left button is still held; movements now only reset the buttons.

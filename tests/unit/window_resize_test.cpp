@@ -100,7 +100,7 @@ TEST(WindowResize, MinimizingKeepsTheSizeAndRestoringShapesTheWindowAgain) {
   EXPECT_EQ(m.shapeVersion(), shapes + 1) << "the shape is applied also while minimized";
 
   // Restored from outside the program (the task bar).
-  f.runtime.PostWindowStateChanged(forms::WindowState::Normal);
+  f.runtime.PostWindowRestored();
   EXPECT_EQ(m.WindowState(), forms::WindowState::Normal);
   EXPECT_EQ(m.shapeVersion(), shapes + 2);
   EXPECT_EQ(m.shape().bounds(), (forms::PixelRect{0, 0, 465, 256}));

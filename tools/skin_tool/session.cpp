@@ -22,7 +22,7 @@ class Driver {
     x_ = window.x + int32_t(wx) + r.width / 2;
     y_ = window.y + int32_t(wy) + r.height / 2;
     p_.host.advance(kBetweenEvents);
-    p_.runtime.PostPointerMove(x_, y_, 0, p_.host.now(), 0);
+    p_.runtime.PostPointerMove(x_, y_, 0, 0);
   }
   void press(int16_t button = forms::vbLeftButton) {
     p_.host.advance(16);
@@ -30,7 +30,7 @@ class Driver {
   }
   void release(int16_t button = forms::vbLeftButton) {
     p_.host.advance(16);
-    p_.runtime.PostPointerRelease(button, x_, y_, 0, p_.host.now());
+    p_.runtime.PostPointerRelease(button, x_, y_, 0);
   }
   void click(forms::Control& element) {
     moveOnto(element);
@@ -126,7 +126,7 @@ bool RunSession(ToolProgram& p, const SessionHooks& hooks, int32_t widthPx, int3
     p.host.setStep(kClickMin);
     pointer.click(w.pctMin);
     // The system restores it, as from the task bar.
-    p.runtime.PostWindowStateChanged(forms::WindowState::Normal);
+    p.runtime.PostWindowRestored();
     after(kClickMin);
   }
 

@@ -2,9 +2,12 @@
 
 namespace skintool {
 
+// The sheet's own notes: Tahoma at 8 points, the caption's face.
 forms::Font LabelFont() {
   forms::Font font;
+  font.name = "Tahoma";
   font.sizePoints = 8.0f;
+  font.charset = forms::kCyrillicCharset;
   return font;
 }
 

@@ -76,7 +76,9 @@ int ToolHost::popupMenu(const std::vector<forms::MenuEntry>&) {
   return -1;
 }
 
-void ToolHost::playSound(const std::string& path, uint32_t) { sounds_.push_back({path, step_}); }
+void ToolHost::playSound(const forms::SoundRequest& sound) {
+  sounds_.push_back({sound.path, step_});
+}
 
 forms::Image CodedTile(int number, int32_t width, int32_t height) {
   forms::Image image(width, height);

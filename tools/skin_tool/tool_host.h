@@ -78,9 +78,9 @@ class ToolHost : public forms::Host {
   void drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
                 const std::string& text, const forms::Font& font, forms::Pixel color) override;
   int popupMenu(const std::vector<forms::MenuEntry>& entries) override;
-  void messageBox(const std::string&, const std::string&, int32_t) override {}
+  void messageBox(const forms::MessageBoxRequest&) override {}
   void beep() override {}
-  void playSound(const std::string& path, uint32_t flags) override;
+  void playSound(const forms::SoundRequest& sound) override;
   void reportError(const forms::RuntimeError& error) override { lastError_ = error; }
   void endProgram(int) override { ended_ = true; }
 

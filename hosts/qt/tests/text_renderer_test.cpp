@@ -12,7 +12,14 @@ namespace {
 constexpr forms::Pixel kWhite = 0xFFFFFFFF;
 constexpr forms::Pixel kBlack = 0xFF000000;
 
-forms::Font CaptionFont() { return forms::Font{}; }  // Tahoma, 12 pt, Cyrillic
+// A caption's font: Tahoma, 12 pt, with Cyrillic.
+forms::Font CaptionFont() {
+  forms::Font font;
+  font.name = "Tahoma";
+  font.sizePoints = 12.0f;
+  font.charset = forms::kCyrillicCharset;
+  return font;
+}
 
 TEST(TextRendererTest, TahomaIsTheFreeOneAndLinesAreAsHighAsOnWindows) {
   if (!QFile::exists("/usr/share/wine/fonts/tahoma.ttf"))

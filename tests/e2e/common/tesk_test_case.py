@@ -4,10 +4,21 @@ holding it against a reference picture, and its state changes made from
 outside the program (the window manager standing in for the task bar)."""
 import os
 import shutil
+import sys
 import unittest
 
 from harness import Session, wait_until
 from common.tesk_window_model import CAPTION, frame_mismatch
+
+
+def run_suite():
+    """unittest's main, except that a run that tested nothing fails: every
+    test skipped (say, for a missing build) must not read as a pass."""
+    result = unittest.main(verbosity=2, exit=False).result
+    tested = result.testsRun - len(result.skipped)
+    if tested == 0:
+        print("FAILED: no test ran", file=sys.stderr)
+    sys.exit(0 if result.wasSuccessful() and tested > 0 else 1)
 
 
 def copy_program_folder(dist, into):

@@ -41,7 +41,7 @@ std::string Json(const forms::PixelRect& r) {
 void CollectLabels(forms::Form& form, forms::Element& container,
                    std::vector<forms::PixelRect>& out) {
   for (forms::Control* child : container.children()) {
-    if (child->isLabel() && child->Visible()) {
+    if (dynamic_cast<forms::Label*>(child) != nullptr && child->Visible()) {
       float wx = 0, wy = 0;
       form.originOf(*child, wx, wy);
       const forms::RectF& r = child->pixelRect();

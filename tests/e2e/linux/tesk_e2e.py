@@ -12,11 +12,11 @@ import subprocess
 import sys
 import tempfile
 import time
-import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from harness import RgbImage, wait_until  # noqa: E402
-from common.tesk_test_case import TeskWindowTestCase, copy_program_folder  # noqa: E402
+from common.tesk_test_case import (  # noqa: E402
+    TeskWindowTestCase, copy_program_folder, run_suite)
 from common.tesk_window_model import (  # noqa: E402,F401 (the tests read them from here)
     BOTTOM_HEIGHT, BUTTON_TOP, CAPTION, EDGE_WIDTH, LIGHT_BLUE, MIN_SIZE, PRODUCT, ROOT,
     START_SIZE, STRIP_WIDTH, TITLE_HEIGHT, composite_reference)
@@ -90,4 +90,4 @@ def copy_program(into):
 
 
 def main():
-    unittest.main(verbosity=2)
+    run_suite()

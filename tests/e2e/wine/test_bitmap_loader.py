@@ -13,7 +13,7 @@ import subprocess
 import tempfile
 import unittest
 
-from wine_e2e import HELPER, PREFIX, RgbImage, main, wine_env
+from wine_e2e import HELPER, PREFIX, RgbImage, main, require_helper, wine_env
 
 CORPUS = os.environ.get("TESK_CORPUS_DIR", "")
 DUMP = os.environ.get("TESK_BITMAP_DUMP", "")
@@ -33,11 +33,12 @@ def wine_path(path):
 class BitmapLoaderTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # Failures, not skips: a suite that ran nothing must not pass.
         for what, path in [("corpus", CORPUS), ("bitmap_dump.exe", DUMP)]:
             if not path or not os.path.exists(path):
-                raise unittest.SkipTest(f"no {what} at {path!r}")
+                raise RuntimeError(f"no {what} at {path!r}")
         if not PREFIX or not os.path.isdir(PREFIX):
-            raise unittest.SkipTest(f"no Wine prefix at {PREFIX!r}")
+            raise RuntimeError(f"no Wine prefix at {PREFIX!r}")
         cls.workdir = tempfile.mkdtemp(prefix="tesk-bitmaps-")
         cls.files = [os.path.join(CORPUS, group, name) for group in ("g", "q", "b")
                      for name in sorted(os.listdir(os.path.join(CORPUS, group)))
@@ -97,8 +98,7 @@ class BitmapLoaderTest(unittest.TestCase):
                 self.assertEqual(kind == "ok", self.reference_loads(path), " ".join(rest))
 
     def test_good_files_decode_to_the_reference_pixels(self):
-        if not HELPER or not os.path.exists(HELPER):
-            self.skipTest("no headless_composite (build the release preset)")
+        require_helper()
         for path in self.files:
             name = os.path.basename(path)
             if os.path.basename(os.path.dirname(path)) != "g":

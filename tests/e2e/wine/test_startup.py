@@ -7,7 +7,7 @@ import struct
 import unittest
 
 from wine_e2e import (CAPTION, DIST, EXE, PRODUCT, START_SIZE, TITLE_HEIGHT, WineTestCase,
-                      main)
+                      main, require_program)
 
 
 def version_block(exe):
@@ -61,8 +61,7 @@ def version_block(exe):
 
 class VersionResourceTest(unittest.TestCase):
     def test_the_version_block_says_what_the_build_says(self):
-        if not os.path.exists(EXE):
-            self.skipTest(f"not built: {EXE}")
+        require_program()
         info = version_block(EXE)
         self.assertIsNotNone(info, "no VS_VERSION_INFO in the executable")
         expected = {

@@ -7,8 +7,7 @@ Environment (set by CTest):
   TESK_WINDOWS_DIST_DIR  the Windows program folder (Tesk-Skin.exe, skin, wav)
   TESK_WINEPREFIX        the run's Wine prefix, made fresh by wine_prefix.py
   TESK_COMPOSITE_HELPER  the Linux build's headless_composite (the reference
-                         pictures); the comparisons that need it are skipped
-                         without it
+                         pictures); a comparison without it fails
   TESK_E2E_ARTIFACTS     where screenshots of failures go
 """
 import os
@@ -16,11 +15,11 @@ import struct
 import subprocess
 import sys
 import tempfile
-import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from harness import RgbImage, wait_until  # noqa: E402,F401 (the tests read it from here)
-from common.tesk_test_case import TeskWindowTestCase, copy_program_folder  # noqa: E402
+from common.tesk_test_case import (  # noqa: E402
+    TeskWindowTestCase, copy_program_folder, run_suite)
 from common.tesk_window_model import (  # noqa: E402,F401 (the tests read them from here)
     BUTTON_TOP, CAPTION, EDGE_GREY, ICON_PLACE, LIGHT_BLUE, MIN_SIZE, PRODUCT, ROOT, START_SIZE,
     TITLE_HEIGHT, composite_reference)
@@ -59,10 +58,16 @@ def stop_wineserver(prefix=None, env=None):
 
 
 def require_program():
+    # Failures, not skips: a suite that ran nothing must not pass.
     if not DIST or not os.path.exists(EXE):
-        raise unittest.SkipTest(f"not built: {EXE!r} (build the windows preset first)")
+        raise RuntimeError(f"not built: {EXE!r} (build the windows preset first)")
     if not PREFIX or not os.path.isdir(os.path.join(PREFIX, "drive_c")):
-        raise unittest.SkipTest(f"no Wine prefix at {PREFIX!r} (run the e2e_wine_prefix test)")
+        raise RuntimeError(f"no Wine prefix at {PREFIX!r} (run the e2e_wine_prefix test)")
+
+
+def require_helper():
+    if not HELPER or not os.path.exists(HELPER):
+        raise RuntimeError(f"no headless_composite at {HELPER!r} (build the release preset)")
 
 
 def read_bmp(path):
@@ -128,8 +133,7 @@ class WineTestCase(TeskWindowTestCase):
 
     # --- Looking at the window.
     def reference(self, size=None, maximize=False, folder=None):
-        if not HELPER or not os.path.exists(HELPER):
-            self.skipTest("no headless_composite (build the release preset)")
+        require_helper()
         ref = composite_reference(HELPER, folder or DIST, self.session, self.session.workdir, size,
                                   maximize)
         ref.labels = [(x - LABEL_SLACK, 0, w + 2 * LABEL_SLACK, TITLE_HEIGHT)
@@ -175,4 +179,4 @@ def copy_program(into):
 
 
 def main():
-    unittest.main(verbosity=2)
+    run_suite()

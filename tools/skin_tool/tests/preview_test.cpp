@@ -86,7 +86,7 @@ Reference HeadlessStates(bool minimumSize) {
   }
   centre(w.pctMin, x, y);
   pointer.click(x, y);
-  runtime.PostWindowStateChanged(forms::WindowState::Normal);
+  runtime.PostWindowRestored();
   r.clicked[0] = host.presented();
   centre(w.pctMax, x, y);
   pointer.click(x, y);

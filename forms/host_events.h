@@ -1,0 +1,47 @@
+// What a host posts into the core: the platform's input and what the system
+// did to the window. This is all a host holds of the core.
+//
+// Positions are screen pixels, times milliseconds on any steady clock.
+// Every call is a fact about the real window or the user's input; the core
+// decides what it means (a restore from the task bar returns to the state
+// before the minimize, say). A fact the core already knows changes nothing,
+// so a host may post the echo of its own requests. Nothing posted after the
+// end is looked at.
+#pragma once
+
+#include <cstdint>
+
+namespace forms {
+
+class HostEvents {
+ public:
+  // `buttonsHeld` of a movement when the platform does not say.
+  static constexpr int16_t kButtonsUnknown = -1;
+
+  // `buttonsHeld` is the sum of the button codes the platform says are held,
+  // when the host knows it: a release that never reached the window (it was
+  // minimized or another window took the grab) is then made up, a MouseUp to
+  // where the press went, before the movement is reported.
+  virtual void PostPointerMove(int32_t screenX, int32_t screenY, int16_t shift,
+                               int16_t buttonsHeld = kButtonsUnknown) = 0;
+  virtual void PostPointerPress(int16_t button, int32_t screenX, int32_t screenY, int16_t shift,
+                                uint64_t timeMs) = 0;
+  virtual void PostPointerRelease(int16_t button, int32_t screenX, int32_t screenY,
+                                  int16_t shift) = 0;
+  // The system asks the main window to close (Alt+F4, the task bar).
+  virtual void PostCloseRequest() = 0;
+  // The system minimized the window (the task bar, the window manager).
+  virtual void PostWindowMinimized() = 0;
+  // The system showed the minimized window again (the task bar).
+  virtual void PostWindowRestored() = 0;
+  // The system maximized the window.
+  virtual void PostWindowMaximized() = 0;
+  // The system moved the window itself (a window manager's move, a change of
+  // screens): the window's Left and Top follow, and nothing is raised.
+  virtual void PostWindowMoved(int32_t screenX, int32_t screenY) = 0;
+
+ protected:
+  ~HostEvents() = default;
+};
+
+}  // namespace forms
