@@ -74,6 +74,21 @@ void Form::SetWindowState(forms::WindowState s) {
   geometryChanged(oldW, oldH, true);
 }
 
+void Form::SetMinimumSize(float widthTw, float heightTw) {
+  minimumWidth_ = widthTw;
+  minimumHeight_ = heightTw;
+}
+
+void Form::sizeBySystem(float widthTw, float heightTw) {
+  if (state_ == forms::WindowState::Minimized) return;
+  const int32_t oldW = clientWidthPx(), oldH = clientHeightPx();
+  const bool wasMaximized = state_ == forms::WindowState::Maximized;
+  state_ = forms::WindowState::Normal;
+  width_ = widthTw;
+  height_ = heightTw;
+  geometryChanged(oldW, oldH, wasMaximized);
+}
+
 void Form::applyState(forms::WindowState s) {
   const ScreenObject& screen = runtime_.Screen;
   if (state_ == forms::WindowState::Normal) {

@@ -69,6 +69,11 @@ class Form : public Element {
 
   forms::WindowState WindowState() const { return state_; }
   void SetWindowState(forms::WindowState s);
+  // The least size the system may give the window, twips (0: any). Only the
+  // system is told: the window's own handling keeps its minimum itself.
+  void SetMinimumSize(float widthTw, float heightTw);
+  float MinimumWidth() const { return minimumWidth_; }
+  float MinimumHeight() const { return minimumHeight_; }
   // What a restore of the minimized window returns to: the state it had
   // when it was minimized.
   forms::WindowState StateBeforeMinimize() const { return stateBeforeMinimize_; }
@@ -92,6 +97,10 @@ class Form : public Element {
   // Shows the form for the first time: every docked area reports its size
   // to the first Resize handling, which runs now.
   void displayFirst();
+  // The system gave the window this size (twips): a normal window takes it
+  // as a setting of Width and Height together; a maximized one becomes
+  // normal at it; a minimized one keeps its own.
+  void sizeBySystem(float widthTw, float heightTw);
   // The window's place and size in screen pixels.
   PixelRect windowPixels() const;
   int32_t clientWidthPx() const;
@@ -134,6 +143,7 @@ class Form : public Element {
   int16_t startUpPosition_ = 0;
   float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   float restoreLeft_ = 0, restoreTop_ = 0, restoreWidth_ = 0, restoreHeight_ = 0;
+  float minimumWidth_ = 0, minimumHeight_ = 0;
   forms::WindowState state_ = forms::WindowState::Normal;
   forms::WindowState stateBeforeMinimize_ = forms::WindowState::Normal;
   std::string caption_;

@@ -68,6 +68,9 @@ class Host {
   virtual void setWindowGeometry(const PixelRect& frame) = 0;
   virtual void setWindowState(WindowState state) = 0;
   virtual void setWindowCaption(const std::string& caption) = 0;
+  // The least size the system may give the window (its window manager's
+  // resizing never offers less); the runtime keeps the minimum itself too.
+  virtual void setWindowMinimumSize(int32_t width, int32_t height) = 0;
   // The window's visible area in window pixels: the region's spans, as GDI
   // rasterises them, and (shape.roundRect()) the rounded rectangle the
   // program made it as, for a platform that builds the shape itself. An

@@ -34,11 +34,18 @@ class HostEvents {
   virtual void PostWindowMinimized() = 0;
   // The system showed the minimized window again (the task bar).
   virtual void PostWindowRestored() = 0;
-  // The system maximized the window.
+  // The system maximized the window (a window manager's menu or state).
   virtual void PostWindowMaximized() = 0;
+  // The system took a maximized window back to its normal state; where it
+  // puts it comes as moved and sized.
+  virtual void PostWindowUnmaximized() = 0;
   // The system moved the window itself (a window manager's move, a change of
   // screens): the window's Left and Top follow, and nothing is raised.
   virtual void PostWindowMoved(int32_t screenX, int32_t screenY) = 0;
+  // The system gave the window this size itself (a window manager's resize,
+  // a tiling): the window's Resize handling runs at that size as for the
+  // program's own setting, and what it sets then goes back to the host.
+  virtual void PostWindowSized(int32_t width, int32_t height) = 0;
 
  protected:
   ~HostEvents() = default;

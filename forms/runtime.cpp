@@ -1,5 +1,6 @@
 #include "forms/runtime.h"
 
+#include <cmath>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -10,6 +11,11 @@
 namespace forms {
 
 namespace {
+// The least whole pixels that hold a size in twips.
+int32_t CeilToPixels(float twips, float twipsPerPixel) {
+  return int32_t(std::ceil(double(twips) / double(twipsPerPixel) - 1e-6));
+}
+
 // Thrown by End: unwinds every handler up to the event boundary.
 struct ProgramEnd {
   int exitCode;
@@ -153,6 +159,34 @@ void Runtime::PostWindowMaximized() {
     if (form == nullptr) return;
     pushedState_ = WindowState::Maximized;
     form->SetWindowState(WindowState::Maximized);
+    // The system has put it on the work area already (a size of its own
+    // comes as sized): asking the same of a maximized window could make
+    // the window manager take it for a move of the user's.
+    pushedGeometry_ = form->windowPixels();
+  });
+}
+
+void Runtime::PostWindowUnmaximized() {
+  deferOrRun([this] {
+    Form* form = mainForm();
+    if (form == nullptr || form->WindowState() != WindowState::Maximized) return;
+    // Normal where it is: the system puts a window it restores where it
+    // likes (where it was before the system's maximize) and posts the size
+    // and place it gives, which the window then follows.
+    pushedState_ = WindowState::Normal;
+    form->sizeBySystem(form->Width(), form->Height());
+  });
+}
+
+void Runtime::PostWindowSized(int32_t width, int32_t height) {
+  deferOrRun([this, width, height] {
+    Form* form = mainForm();
+    if (form == nullptr || form->WindowState() == WindowState::Minimized) return;
+    const PixelRect before = form->windowPixels();
+    // The host's window has that size now, wherever the handling takes it.
+    pushedGeometry_ = {before.x, before.y, width, height};
+    if (before.width == width && before.height == height) return;  // no news
+    form->sizeBySystem(float(width) * Screen.TwipsPerPixelX, float(height) * Screen.TwipsPerPixelY);
   });
 }
 
@@ -284,11 +318,19 @@ void Runtime::flush() {
     pushedCaption_ = form->Caption();
     captionPushed_ = true;
   }
+  const PixelRect minimum{0, 0, CeilToPixels(form->MinimumWidth(), Screen.TwipsPerPixelX),
+                          CeilToPixels(form->MinimumHeight(), Screen.TwipsPerPixelY)};
+  if (minimum != pushedMinimum_) {
+    host_.setWindowMinimumSize(minimum.width, minimum.height);
+    pushedMinimum_ = minimum;
+  }
   const WindowState state = form->WindowState();
+  // The state first: the geometry is that of the new state (a window the
+  // system keeps maximized or minimized would not take it).
+  if (windowShown_ && state != pushedState_) pushState(state);
   // A minimized window is given no geometry (the platform would show it
   // again, or move its icon); what was asked meanwhile follows the restore.
   if (state != WindowState::Minimized) {
-    if (pushedState_ == WindowState::Minimized) pushState(state);
     const PixelRect geometry = form->windowPixels();
     if (!geometryPushed_ || geometry != pushedGeometry_) {
       host_.setWindowGeometry(geometry);

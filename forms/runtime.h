@@ -87,7 +87,9 @@ class Runtime final : public HostEvents {
   void PostWindowMinimized() override;
   void PostWindowRestored() override;
   void PostWindowMaximized() override;
+  void PostWindowUnmaximized() override;
   void PostWindowMoved(int32_t screenX, int32_t screenY) override;
+  void PostWindowSized(int32_t width, int32_t height) override;
 
   bool ended() const { return ended_; }
   int exitCode() const { return exitCode_; }
@@ -155,6 +157,7 @@ class Runtime final : public HostEvents {
   WindowState pushedState_ = WindowState::Normal;
   std::string pushedCaption_;
   bool captionPushed_ = false;
+  PixelRect pushedMinimum_;  // its width and height
   uint64_t pushedShapeVersion_ = 0;
   MousePointer pushedCursor_ = MousePointer::Default;
   bool windowShown_ = false;

@@ -19,7 +19,7 @@ packages=(
   # Windows build and its tests under Wine
   g++-mingw-w64-x86-64 wine wine64
   # end-to-end tests: virtual display, window manager, pointer, sound capture
-  xvfb xauth openbox xdotool x11-utils imagemagick
+  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
   pulseaudio pulseaudio-utils sox
   xclip x11-xserver-utils
   # benchmarks (bench/): the XTest driver and its frame detection

@@ -23,6 +23,11 @@ namespace window {
 // The side edges' colour at all times but while the icon menu is open.
 inline constexpr forms::Color kEdgeColor = 0x00C0C0C0;
 
+// The least size of the window, twips: its Resize handling keeps it, and the
+// system is told so that it never offers less.
+inline constexpr float kMinimumWidth = 4300;
+inline constexpr float kMinimumHeight = 3000;
+
 class FrmMain : public forms::Form {
  public:
   explicit FrmMain(forms::Runtime& runtime);

@@ -42,6 +42,7 @@ void FrmMain::LayOut() {
   SetAutoRedraw(true);
   SetBackColor(kWindowBack);
   SetStartUpPosition(2);  // centred on the screen
+  SetMinimumSize(kMinimumWidth, kMinimumHeight);
   // The design's hidden stripe picture under the title bar is left out: the
   // title bar covers it completely, so it is never seen.
 

@@ -11,9 +11,6 @@ namespace window {
 
 namespace {
 
-constexpr float kMinimumWidth = 4300;   // twips
-constexpr float kMinimumHeight = 3000;  // twips
-
 // From the title bar's right end: a margin of 4, pctClose, a gap of 4,
 // pctMax, a gap of 2, pctMin (title-bar pixels).
 constexpr float kCloseOffset = 4;

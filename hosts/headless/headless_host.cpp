@@ -80,7 +80,19 @@ void HeadlessHost::systemRestores() {
 
 void HeadlessHost::systemMaximizes() {
   state_ = forms::WindowState::Maximized;
+  geometry_ = config_.screen.workArea;
   if (events_ != nullptr) events_->PostWindowMaximized();
+}
+
+void HeadlessHost::systemUnmaximizes() {
+  if (state_ == forms::WindowState::Maximized) state_ = forms::WindowState::Normal;
+  if (events_ != nullptr) events_->PostWindowUnmaximized();
+}
+
+void HeadlessHost::systemSizes(int32_t width, int32_t height) {
+  geometry_.width = std::max(width, minimumWidth_);
+  geometry_.height = std::max(height, minimumHeight_);
+  if (events_ != nullptr) events_->PostWindowSized(geometry_.width, geometry_.height);
 }
 
 std::vector<std::string> HeadlessHost::callsStartingWith(
@@ -128,6 +140,12 @@ void HeadlessHost::setWindowState(forms::WindowState state) {
 void HeadlessHost::setWindowCaption(const std::string& caption) {
   caption_ = caption;
   record("SetCaption " + caption);
+}
+
+void HeadlessHost::setWindowMinimumSize(int32_t width, int32_t height) {
+  minimumWidth_ = width;
+  minimumHeight_ = height;
+  record("SetMinimumSize " + std::to_string(width) + "x" + std::to_string(height));
 }
 
 void HeadlessHost::setWindowShape(const forms::Region& shape) {

@@ -14,6 +14,7 @@
 //   Beep                          PopupMenu <caption>|-|<caption>|... (- a separator)
 //   MessageBox <title>|<text>|<icon> <buttons>   e.g. "information ok"
 //   SetGeometry <x>,<y> <w>x<h>   SetState <0|1|2>   SetCaption <text>
+//   SetMinimumSize <w>x<h>
 //   SetShape <bounds> [roundrect <x1>,<y1>,<x2>,<y2>,<ew>,<eh>] | none
 //   SetCursor <n>                 ShowWindow
 //   Present <x>,<y> <w>x<h>       ReportError <report text>   EndProgram <code>
@@ -45,8 +46,12 @@ class HeadlessHost : public forms::Host {
   // What the system does to the window, as a window manager or the task bar
   // would: the window changes, then the host posts the fact.
   void systemMinimizes();
-  void systemRestores();  // shows a minimized window again
-  void systemMaximizes();
+  void systemRestores();     // shows a minimized window again
+  void systemMaximizes();    // onto the work area
+  void systemUnmaximizes();  // takes a window it maximized back to normal
+  // Gives the window a size (no less than the minimum asked, as a window
+  // manager honours its size hints).
+  void systemSizes(int32_t width, int32_t height);
 
   // --- The record of host calls.
   const std::vector<std::string>& calls() const { return calls_; }
@@ -75,6 +80,8 @@ class HeadlessHost : public forms::Host {
   forms::Image visible() const;
   const forms::Region& shape() const { return shape_; }
   const forms::PixelRect& geometry() const { return geometry_; }
+  int32_t minimumWidth() const { return minimumWidth_; }
+  int32_t minimumHeight() const { return minimumHeight_; }
   forms::WindowState state() const { return state_; }
   // Geometries asked while the window was minimized (the runtime never should).
   int geometriesWhileMinimized() const { return geometriesWhileMinimized_; }
@@ -97,6 +104,7 @@ class HeadlessHost : public forms::Host {
   void setWindowGeometry(const forms::PixelRect& frame) override;
   void setWindowState(forms::WindowState state) override;
   void setWindowCaption(const std::string& caption) override;
+  void setWindowMinimumSize(int32_t width, int32_t height) override;
   void setWindowShape(const forms::Region& shape) override;
   void setCursor(forms::MousePointer pointer) override;
   void showWindow() override;
@@ -122,6 +130,7 @@ class HeadlessHost : public forms::Host {
   forms::Image presented_;
   forms::Region shape_;
   forms::PixelRect geometry_;
+  int32_t minimumWidth_ = 0, minimumHeight_ = 0;
   forms::WindowState state_ = forms::WindowState::Normal;
   int geometriesWhileMinimized_ = 0;
   std::string caption_;

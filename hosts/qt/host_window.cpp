@@ -5,6 +5,9 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <vector>
 
@@ -13,6 +16,21 @@
 namespace qthost {
 
 namespace {
+
+// How many requested places and sizes are kept to tell echoes from news.
+constexpr size_t kRequestsKept = 64;
+
+// Whether `seen` answers one of the requests not yet answered; if so, it and
+// every earlier request are answered (the server answers in order).
+template <typename T>
+bool AnswersARequest(std::deque<T>& requests, const T& seen) {
+  for (auto it = requests.begin(); it != requests.end(); ++it) {
+    if (*it != seen) continue;
+    requests.erase(requests.begin(), it + 1);
+    return true;
+  }
+  return false;
+}
 
 // The sum of the codes of the buttons held.
 int16_t ButtonMask(Qt::MouseButtons buttons) {
@@ -93,26 +111,63 @@ void HostWindow::present(const forms::Image& composite, const forms::PixelRect& 
 
 void HostWindow::setFrame(const forms::PixelRect& frame) {
   // Never asked while minimized: a configure request on an iconic window
-  // would make the window manager show it again.
+  // would make the window manager show it again. Before the window shows,
+  // what the server answers is not looked at.
   const QRect rect(frame.x, frame.y, frame.width, frame.height);
+  if (!isVisible()) {
+    setGeometry(rect);
+    return;
+  }
   if (rect.topLeft() != geometry().topLeft()) {
     requestedPlaces_.push_back(rect.topLeft());
-    if (requestedPlaces_.size() > 64) requestedPlaces_.pop_front();
+    if (requestedPlaces_.size() > kRequestsKept) requestedPlaces_.pop_front();
+  }
+  if (rect.size() != geometry().size()) {
+    requestedSizes_.push_back(rect.size());
+    if (requestedSizes_.size() > kRequestsKept) requestedSizes_.pop_front();
   }
   setGeometry(rect);
 }
 
-void HostWindow::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  if (events_ == nullptr || (windowState() & Qt::WindowMinimized) || !isVisible()) return;
-  const QPoint at = geometry().topLeft();
-  for (auto it = requestedPlaces_.begin(); it != requestedPlaces_.end(); ++it) {
-    if (*it != at) continue;
-    requestedPlaces_.erase(requestedPlaces_.begin(), it + 1);
-    return;
+void HostWindow::setMinimum(int width, int height) { setMinimumSize(width, height); }
+
+void HostWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The platform window exists now and is about to be mapped: its moves and
+  // sizes are watched from here on, and every request from here on is
+  // answered by the server.
+  if (!watchingPlatformWindow_) {
+    windowHandle()->installEventFilter(this);
+    watchingPlatformWindow_ = true;
   }
   requestedPlaces_.clear();
+  requestedSizes_.clear();
+}
+
+bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The platform window's moves and sizes are what the X server reports,
+  // each request's answer among them; the widget's own are those asked.
+  if (watched == windowHandle()) {
+    if (event->type() == QEvent::Move)
+      platformPlaced(static_cast<QMoveEvent*>(event)->pos());
+    else if (event->type() == QEvent::Resize)
+      platformSized(static_cast<QResizeEvent*>(event)->size());
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void HostWindow::platformPlaced(const QPoint& at) {
+  if (AnswersARequest(requestedPlaces_, at)) return;
+  requestedPlaces_.clear();
+  if (events_ == nullptr || (windowState() & Qt::WindowMinimized) || !isVisible()) return;
   events_->PostWindowMoved(at.x(), at.y());
+}
+
+void HostWindow::platformSized(const QSize& size) {
+  if (AnswersARequest(requestedSizes_, size)) return;
+  requestedSizes_.clear();
+  if (events_ == nullptr || (windowState() & Qt::WindowMinimized) || !isVisible()) return;
+  events_->PostWindowSized(size.width(), size.height());
 }
 
 void HostWindow::setShape(const forms::Region& shape) {
@@ -147,9 +202,13 @@ void HostWindow::applyState(forms::WindowState state) {
     showMinimized();
     return;
   }
-  // Normal and maximized are both plain windows here: the runtime gives a
-  // maximized window the work area itself, after this.
-  if (windowState() & Qt::WindowMinimized) showNormal();
+  // The program's maximized state is a plain window here: the runtime gives
+  // it the work area itself, after this. The window manager's own maximized
+  // state (it maximized the window) ends with the runtime's normal state.
+  const Qt::WindowStates now = windowState();
+  if ((now & Qt::WindowMinimized) ||
+      (state == forms::WindowState::Normal && (now & Qt::WindowMaximized)))
+    showNormal();
 }
 
 void HostWindow::paintEvent(QPaintEvent* event) {
@@ -196,10 +255,18 @@ void HostWindow::changeEvent(QEvent* event) {
   if (event->type() != QEvent::WindowStateChange || events_ == nullptr) return;
   // Facts only: the runtime knows what the window was before and decides
   // what a restore returns to. The echo of its own request changes nothing.
-  const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
-  const bool is = windowState() & Qt::WindowMinimized;
-  if (is && !was) events_->PostWindowMinimized();
-  if (was && !is) events_->PostWindowRestored();
+  const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+  const Qt::WindowStates is = windowState();
+  auto entered = [&](Qt::WindowState s) { return (is & s) && !(was & s); };
+  auto left = [&](Qt::WindowState s) { return (was & s) && !(is & s); };
+  if (entered(Qt::WindowMinimized))
+    events_->PostWindowMinimized();
+  else if (left(Qt::WindowMinimized))
+    events_->PostWindowRestored();
+  else if (entered(Qt::WindowMaximized))
+    events_->PostWindowMaximized();
+  else if (left(Qt::WindowMaximized))
+    events_->PostWindowUnmaximized();
 }
 
 }  // namespace qthost

@@ -5,11 +5,12 @@
 // (frameless, so the client area is the whole window), pointer presses,
 // moves and releases posted in screen pixels with the X server's timestamps
 // (a double-click is posted as a plain press: the runtime makes its own),
-// the window manager's close request, minimize and restore and moves posted
-// back as facts (the runtime decides what a restore returns to).
-// Lacks: keys (the program handles none; Alt+F4 comes as a close request),
-// the window manager's maximized state (a maximized window is simply given
-// the work area, which the runtime computes).
+// the window manager's close request, its minimize, restore, maximize,
+// moves and sizes posted back as facts (the runtime decides what they mean),
+// the runtime's minimum size as the window manager's size hint.
+// Lacks: keys (the program handles none; Alt+F4 comes as a close request);
+// the program's own maximize is a plain window given the work area (which
+// the runtime computes), not the window manager's maximized state.
 #pragma once
 
 #include <QImage>
@@ -31,6 +32,8 @@ class HostWindow : public QWidget {
   void detach();
 
   void setFrame(const forms::PixelRect& frame);
+  // The least size the window manager may give (WM_NORMAL_HINTS).
+  void setMinimum(int width, int height);
   void present(const forms::Image& composite, const forms::PixelRect& dirty);
   void setShape(const forms::Region& shape);
   void setPointer(forms::MousePointer pointer);
@@ -44,19 +47,27 @@ class HostWindow : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void postPress(QMouseEvent* event);
+  // What the X server says the window became: the answer to a request of
+  // the runtime's, or the window manager's own doing.
+  void platformPlaced(const QPoint& at);
+  void platformSized(const QSize& size);
   const uchar* pixelBytes() const { return reinterpret_cast<const uchar*>(pixels_.row(0)); }
 
   forms::HostEvents* events_ = nullptr;
   forms::Image pixels_;  // what image_ shows
   QImage image_;
-  // Places asked of the window manager and not yet seen back: a move to one
-  // of them is the echo of the runtime's own geometry; any other move was
-  // made by the window manager or the user through it.
+  // Places and sizes asked of the window manager and not yet answered: a
+  // move or size to one of them is the echo of the runtime's own geometry
+  // (also an older one, answered late); any other was made by the window
+  // manager or the user through it.
   std::deque<QPoint> requestedPlaces_;
+  std::deque<QSize> requestedSizes_;
+  bool watchingPlatformWindow_ = false;
 };
 
 }  // namespace qthost

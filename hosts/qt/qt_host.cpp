@@ -116,6 +116,10 @@ void QtHost::setWindowCaption(const std::string& caption) {
   window_->setWindowTitle(QString::fromStdString(caption));
 }
 
+void QtHost::setWindowMinimumSize(int32_t width, int32_t height) {
+  window_->setMinimum(width, height);
+}
+
 void QtHost::setWindowShape(const forms::Region& shape) { window_->setShape(shape); }
 
 void QtHost::setCursor(forms::MousePointer pointer) { window_->setPointer(pointer); }

@@ -5,8 +5,9 @@
 //       icon of the application and the runtime's caption as its title
 //   [x] the composite painted with dirty-rectangle repaints, the shape as a
 //       mask, the cursor, the geometry the runtime computes
-//   [x] pointer input posted unmerged, in screen pixels; close requests and
-//       minimize/restore made by the window manager posted back
+//   [x] pointer input posted unmerged, in screen pixels; close requests,
+//       minimize, restore, maximize, moves and sizes made by the window
+//       manager posted back as facts; the minimum size as its size hint
 //   [x] screen metrics from the primary screen (work area included),
 //       double-click time and distance from Qt's style hints
 //   [x] BMP decoding through Qt's image reader, from the bytes read and checked once
@@ -22,8 +23,8 @@
 //       end hides the window at once and lets a playing sound be heard to
 //       its end (2 s at most), then leaves the event loop with the status
 // Lacks:
-//   [ ] the window manager's maximized state (a maximized window is a
-//       normal one with the work area's geometry)
+//   [ ] the window manager's maximized state for the program's own
+//       maximize (that is a normal window with the work area's geometry)
 //   [ ] multi-screen awareness: everything refers to the primary screen
 //   [ ] Wayland placement (xcb is preferred where an X server is reachable)
 #pragma once
@@ -55,6 +56,7 @@ class QtHost : public forms::Host {
   void setWindowGeometry(const forms::PixelRect& frame) override;
   void setWindowState(forms::WindowState state) override;
   void setWindowCaption(const std::string& caption) override;
+  void setWindowMinimumSize(int32_t width, int32_t height) override;
   void setWindowShape(const forms::Region& shape) override;
   void setCursor(forms::MousePointer pointer) override;
   void showWindow() override;

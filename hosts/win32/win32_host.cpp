@@ -182,28 +182,48 @@ void Win32Host::setWindowState(forms::WindowState state) {
     ShowWindow(hwnd, SW_MINIMIZE);
     return;
   }
-  // Normal and maximized are both the system's normal state: the runtime
-  // gives a maximized window the work area itself, after this.
-  if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
+  // The program's maximized state is the system's normal one: the runtime
+  // gives it the work area itself, after this. A window the system
+  // maximized comes back to normal with the runtime's normal state.
+  if (IsIconic(hwnd) || (state == forms::WindowState::Normal && IsZoomed(hwnd)))
+    ShowWindow(hwnd, SW_RESTORE);
 }
 
-void Win32Host::onSizeMessage(uintptr_t kind) {
+void Win32Host::onSizeMessage(uintptr_t kind, int32_t width, int32_t height) {
+  const uintptr_t before = lastSizeKind_;
+  lastSizeKind_ = kind;
   if (events_ == nullptr) return;
   // Facts only; the runtime knows what the window was before a minimize and
-  // what it already asked for (its own requests come back here too).
+  // what it asked for itself (its own requests come back here too).
   switch (kind) {
     case SIZE_MINIMIZED:
       events_->PostWindowMinimized();
-      break;
+      return;
     case SIZE_MAXIMIZED:
       events_->PostWindowMaximized();
       break;
     case SIZE_RESTORED:
-      events_->PostWindowRestored();
+      if (before == SIZE_MINIMIZED) events_->PostWindowRestored();
+      if (before == SIZE_MAXIMIZED) events_->PostWindowUnmaximized();
       break;
     default:
-      break;
+      return;
   }
+  // The window has no sizing border and refuses the system's size command,
+  // so only the host sizes it; a size it did not ask for all the same (a
+  // tool's SetWindowPos) is followed by the runtime's handling. Sizes while
+  // the window is made and still hidden are not news.
+  if (!placing_ && window_ != nullptr && IsWindowVisible(window_) &&
+      (width != geometry_.width || height != geometry_.height)) {
+    geometry_.width = width;
+    geometry_.height = height;
+    events_->PostWindowSized(width, height);
+  }
+}
+
+void Win32Host::setWindowMinimumSize(int32_t width, int32_t height) {
+  minimumWidth_ = width;
+  minimumHeight_ = height;
 }
 
 void Win32Host::setWindowCaption(const std::string& caption) {
@@ -420,8 +440,16 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
       }
       break;
     case WM_SIZE:
-      onSizeMessage(wParam);
+      onSizeMessage(wParam, LOWORD(lParam), HIWORD(lParam));
       return 0;
+    case WM_GETMINMAXINFO: {
+      // The least size the system may give (the window has no frame: the
+      // window's size is its client area's).
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      if (minimumWidth_ > 0) limits->ptMinTrackSize.x = minimumWidth_;
+      if (minimumHeight_ > 0) limits->ptMinTrackSize.y = minimumHeight_;
+      return 0;
+    }
     case WM_MOVE:
       // Moved by the system (a change of screens, a tool): the runtime
       // follows. Moves while the window is created, hidden or minimized, and

@@ -17,6 +17,11 @@
 //    posted as facts (the runtime decides what a restore returns to); the
 //    runtime's maximized state shown as the work-area geometry it sets, with
 //    the system's own state left normal;
+//  - no system sizing: no sizing border, and the system's size and maximize
+//    commands refused (the window's own edges and button do both, by their
+//    own rules), so Wine tells an X window manager the size is fixed; a size
+//    the system gives all the same is posted and followed; the minimum size
+//    through WM_GETMINMAXINFO;
 //  - screen metrics from the screen's dpi, the work area of the window's
 //    monitor (SPI_GETWORKAREA before the window exists), the system's
 //    double-click time and distance;
@@ -64,6 +69,7 @@ class Win32Host : public forms::Host {
   void setWindowGeometry(const forms::PixelRect& frame) override;
   void setWindowState(forms::WindowState state) override;
   void setWindowCaption(const std::string& caption) override;
+  void setWindowMinimumSize(int32_t width, int32_t height) override;
   void setWindowShape(const forms::Region& shape) override;
   void setCursor(forms::MousePointer pointer) override;
   void showWindow() override;
@@ -87,7 +93,7 @@ class Win32Host : public forms::Host {
   void blit(HDC__* dc, const forms::PixelRect& area);
   void onPointerButton(int16_t button, bool pressed, unsigned keys);
   void onPointerMove(unsigned keys);
-  void onSizeMessage(uintptr_t kind);
+  void onSizeMessage(uintptr_t kind, int32_t width, int32_t height);
   uint64_t messageTimeMs();
 
   forms::HostEvents* events_ = nullptr;
@@ -100,9 +106,13 @@ class Win32Host : public forms::Host {
   forms::Image frameBuffer_;  // what the window shows
   std::vector<forms::Pixel> blitRows_;  // the rows of one blit, reused
 
-  // The geometry the runtime last set (a move to elsewhere is the system's).
+  // The geometry the runtime last set or was told of (a move or size to
+  // elsewhere is the system's), and the last WM_SIZE kind (what a restore
+  // leaves: the minimized or the system's maximized state).
   forms::PixelRect geometry_;
   bool placing_ = false;  // inside the host's own SetWindowPos
+  uintptr_t lastSizeKind_ = 0;
+  int32_t minimumWidth_ = 0, minimumHeight_ = 0;  // the system offers no less
 
   int16_t buttonsHeld_ = 0;
   uint32_t lastMessageTime_ = 0;

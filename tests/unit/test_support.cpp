@@ -63,6 +63,8 @@ ProgramFixture::ProgramFixture(const fs::path& appFolder, headless::Config confi
     : host(WithFolder(std::move(config), appFolder)),
       runtime(host),
       program(runtime),
-      pointer(runtime, host, program.frmMain) {}
+      pointer(runtime, host, program.frmMain) {
+  host.attach(runtime);  // what the test makes the system do reaches the program
+}
 
 }  // namespace testing_support

@@ -69,6 +69,7 @@ class ToolHost : public forms::Host {
   void setWindowGeometry(const forms::PixelRect&) override {}
   void setWindowState(forms::WindowState) override {}
   void setWindowCaption(const std::string&) override {}
+  void setWindowMinimumSize(int32_t, int32_t) override {}
   void setWindowShape(const forms::Region&) override {}
   void setCursor(forms::MousePointer) override {}
   void showWindow() override {}

@@ -66,6 +66,10 @@ class X11:
             return None
         return out.split("=", 1)[1].strip()
 
+    def size_hints(self, window):
+        """WM_NORMAL_HINTS as xprop prints it (one hint a line)."""
+        return self._run(["xprop", "-id", str(window), "WM_NORMAL_HINTS"], check=False)
+
     def title(self, window):
         value = self.prop(window, "_NET_WM_NAME")
         if value is None:
@@ -150,6 +154,11 @@ class X11:
 
     def activate(self, window):
         self.xdotool("windowactivate", "--sync", window)
+
+    def wmctrl(self, window, state_change):
+        """Changes the window's _NET_WM_STATE through the window manager,
+        e.g. "add,maximized_vert,maximized_horz"."""
+        self._run(["wmctrl", "-i", "-r", str(window), "-b", state_change])
 
     def minimize(self, window):
         self.xdotool("windowminimize", "--sync", window)
