@@ -68,6 +68,7 @@ class VersionResourceTest(unittest.TestCase):
             "FileVersionNumbers": (1, 0, 0, 0), "ProductVersionNumbers": (1, 0, 0, 0),
             "FileVersion": "1.00", "ProductVersion": "1.00", "ProductName": PRODUCT,
             "InternalName": "Tesk-Skin", "OriginalFilename": "Tesk-Skin.exe",
+            "CompanyName": "Ombrix", "LegalCopyright": "Copyright (c) 2026 Ombrix",
             "StringTable": "040904B0", "Translation": (0x0409, 1200),
         }
         self.assertEqual({k: info.get(k) for k in expected}, expected)
