@@ -2,17 +2,18 @@
 # Starts the built Linux program (dist/linux/tesk-skin, or the one given).
 #
 # With a display (DISPLAY set) it runs there. Without one it starts a private
-# virtual display (Xvfb) with a window manager (openbox), runs the program on
-# it, saves a screenshot of the first frame to dist/screenshot.png, and keeps
-# running until Ctrl+C; then it stops everything it started and exits 0.
+# virtual display (Xvfb, at :100 or above) with a window manager (openbox),
+# runs the program on it, saves a screenshot of the first frame to
+# dist/screenshot.png (or $TESK_RUN_SCREENSHOT), and keeps running until
+# Ctrl+C; then it stops everything it started and exits 0.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="${1:-$root/dist/linux/tesk-skin}"
-screenshot="$root/dist/screenshot.png"
+screenshot="${TESK_RUN_SCREENSHOT:-$root/dist/screenshot.png}"
 
 if [ ! -x "$program" ]; then
-  echo "run.sh: $program is not built (run: make build)" >&2
+  echo "run.sh: $program is not built (run: make build-linux)" >&2
   exit 1
 fi
 
@@ -21,7 +22,8 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 for tool in Xvfb openbox xdotool xwininfo xprop import convert; do
-  command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing (run: make deps)" >&2; exit 1; }
+  command -v "$tool" >/dev/null ||
+    { echo "run.sh: $tool is missing (run: tools/install-deps.sh display)" >&2; exit 1; }
 done
 
 workdir="$(mktemp -d "${TMPDIR:-/tmp}/tesk-run.XXXXXX")"
@@ -52,12 +54,32 @@ wait_for() {
   done
 }
 
-# Xvfb picks a free display number itself and writes it to the given fd.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$workdir/display" \
-  2>"$workdir/xvfb.log" &
-started+=($!)
-wait_for 15 grep -q . "$workdir/display" || { echo "run.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$workdir/display")"
+# The virtual display takes a free number from 100 up, never a low one
+# (Xvfb's own choice starts at :0, the number a desktop session started later
+# expects). Another server may take the same number at the same moment: then
+# this Xvfb ends at once, and the next number is tried.
+xvfb_pid=""
+for ((number = 100; number < 200; number++)); do
+  if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; then
+    continue
+  fi
+  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$workdir/xvfb.log" &
+  xvfb_pid=$!
+  if wait_for 15 sh -c "[ -S /tmp/.X11-unix/X$number ] || ! kill -0 $xvfb_pid"; then
+    if kill -0 "$xvfb_pid" 2>/dev/null; then
+      break
+    fi
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+done
+if [ -z "$xvfb_pid" ]; then
+  echo "run.sh: Xvfb did not start on any display from :100 to :199" >&2
+  exit 1
+fi
+started+=("$xvfb_pid")
+export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR="$workdir/runtime"
