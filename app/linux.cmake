@@ -3,7 +3,7 @@
 #   <prefix>/lib/tesk-skin/{tesk-skin,skin/,wav/}
 #   <prefix>/bin/tesk-skin -> ../lib/tesk-skin/tesk-skin
 #   <prefix>/share/applications/tesk-skin.desktop
-#   <prefix>/share/icons/hicolor/32x32/apps/tesk-skin.png
+#   <prefix>/share/icons/hicolor/<N>x<N>/apps/tesk-skin.png, N = 16 ... 256
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 add_executable(tesk-skin "${CMAKE_CURRENT_SOURCE_DIR}/linux_main.cpp")
@@ -12,11 +12,18 @@ target_link_libraries(tesk-skin PRIVATE tesk_iconmenu tesk_window tesk_frame tes
 set_target_properties(tesk-skin PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${TESK_DIST_DIR}"
   POSITION_INDEPENDENT_CODE ON)
-# The 32 x 32 window icon, compiled in.
+# The application icon at every size the generator writes (the default
+# skin's icon drawing; tools/make_default_skin.py).
+set(tesk_icon_sizes 16 24 32 48 64 128 256)
+set(tesk_icon_files)
+foreach(size IN LISTS tesk_icon_sizes)
+  list(APPEND tesk_icon_files "${CMAKE_CURRENT_SOURCE_DIR}/icon/tesk-skin-${size}.png")
+endforeach()
+# The window icon, every size compiled in.
 qt_add_resources(tesk-skin tesk_skin_icon
   PREFIX "/icon"
   BASE "${CMAKE_CURRENT_SOURCE_DIR}/icon"
-  FILES "${CMAKE_CURRENT_SOURCE_DIR}/icon/tesk-skin.png")
+  FILES ${tesk_icon_files})
 
 tesk_lay_out_skin(tesk-skin)
 
@@ -34,5 +41,8 @@ install(CODE "
 ")
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/tesk-skin.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/icon/tesk-skin.png"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps")
+foreach(size IN LISTS tesk_icon_sizes)
+  install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/icon/tesk-skin-${size}.png"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
+          RENAME tesk-skin.png)
+endforeach()

@@ -36,7 +36,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral(TESK_INTERNAL_NAME));
   QApplication::setApplicationDisplayName(QString());
   QApplication::setDesktopFileName(QStringLiteral("tesk-skin"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/tesk-skin.png")));
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icon/tesk-skin-%1.png").arg(size), QSize(size, size));
+  }
+  QApplication::setWindowIcon(icon);
 
   forms::AppInfo app;
   app.path = qthost::ExecutableFolder();

@@ -5,12 +5,13 @@ Usage:
     python3 tools/make_default_skin.py [OUT] [--icon-dir DIR]
 
 OUT defaults to <repo>/install and receives skin/*.bmp and wav/*.wav;
-DIR defaults to <repo>/app/icon and receives tesk-skin.ico and tesk-skin.png.
+DIR defaults to <repo>/app/icon and receives the application icon:
+tesk-skin-N.png at every size of the hicolor theme, and tesk-skin.ico.
 
 The output is byte-for-byte the same on every run and every machine: all
 pixel arithmetic is done in integers, the sounds use only the basic IEEE
-float operations (our own sine, no libm), and the PNG is written with stored
-deflate blocks so the bytes do not depend on the zlib build.
+float operations (our own sine, no libm), and the PNGs are compressed by our
+own deflate so the bytes do not depend on the zlib build.
 """
 
 import argparse
@@ -249,35 +250,64 @@ FRONT_BODY_TOP = (0xFF, 0xFF, 0xFF)
 FRONT_BODY_LOW = (0xDD, 0xE9, 0xF6)
 
 
-def window_layers(x0, y0, x1, y1, r, band, border, band_top, band_low, body_top, body_low):
-    """A window glyph: border ring, title band of `band` rows, body below."""
+# The drawing is given on a 17 x 17 grid, the size of the window icon in
+# the title bar, and rendered at any size N by scaling it by N/17: every size
+# of the application icon is this one drawing.
+ICON_GRID = ICON_SIZE
+APP_ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)   # the hicolor theme's PNGs
+ICO_SIZES = (16, 24, 32, 48, 256)                  # the Windows .ico
+
+
+def scaled_rrect(x0, y0, x1, y1, r, size):
+    """rrect() of a rectangle on the icon grid, for an image of `size` px."""
+    g = ICON_GRID
+    return lambda X, Y: in_rrect(X * g, Y * g, x0 * size, y0 * size, x1 * size, y1 * size, r * size)
+
+
+def window_layers(x0, y0, x1, y1, r, band, border, band_top, band_low, body_top, body_low, size):
+    """A window glyph on the icon grid: border ring, title band of `band`
+    grid rows, a border-coloured line, body below; drawn at `size` px.
+
+    A pixel takes the colour of the grid row under its centre, and the
+    gradients run over the centre's exact position, in integers: the centre
+    of pixel y lies at c = (2y + 1) * 17 / (2 * size) grid units, which is
+    y + 1/2 at the grid's own size."""
+    g = ICON_GRID
     band_end = y0 + 1 + band
+
+    def colour(x, y):
+        c2 = (2 * y + 1) * g                  # the centre, in 1/(2*size) grid units
+        if c2 < 2 * size * band_end:
+            num = c2 - size - 2 * size * (y0 + 1)
+            den = 2 * size * max(1, band - 1)
+            return lerp(band_top, band_low, min(den, max(0, num)), den)
+        if c2 < 2 * size * (band_end + 1):
+            return border
+        num = c2 - size - 2 * size * (band_end + 1)
+        den = 2 * size * max(1, y1 - band_end - 3)
+        return lerp(body_top, body_low, min(den, max(0, num)), den)
+
     return [
-        (rrect(x0, y0, x1, y1, r), flat(border)),
-        (rrect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, r - 1),
-         lambda x, y: (lerp(band_top, band_low, y - y0 - 1, max(1, band - 1)) if y < band_end
-                       else (border if y == band_end else
-                             lerp(body_top, body_low, y - band_end - 1, max(1, y1 - band_end - 3))))),
+        (scaled_rrect(x0, y0, x1, y1, r, size), flat(border)),
+        (scaled_rrect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, r - 1, size), colour),
     ]
 
 
 def icon_layers(size):
-    if size == 17:
-        back = window_layers(1, 1, 12, 12, 2, 2, BACK_BORDER, BACK_BAND, BACK_BAND, BACK_BODY, BACK_BODY)
-        front = window_layers(5, 5, 16, 16, 2, 2, BLUE_DARK, BLUE_LIGHT, BLUE, FRONT_BODY_TOP, FRONT_BODY_LOW)
-    else:
-        back = window_layers(1, 2, 22, 21, 3, 4, BACK_BORDER, BACK_BAND, BACK_BAND, BACK_BODY, BACK_BODY)
-        front = window_layers(8, 10, 31, 29, 3, 4, BLUE_DARK, BLUE_LIGHT, BLUE, FRONT_BODY_TOP, FRONT_BODY_LOW)
+    """A light window behind a blue one, on the icon grid, at `size` px."""
+    back = window_layers(1, 1, 12, 12, 2, 2, BACK_BORDER, BACK_BAND, BACK_BAND, BACK_BODY, BACK_BODY, size)
+    front = window_layers(5, 5, 16, 16, 2, 2, BLUE_DARK, BLUE_LIGHT, BLUE, FRONT_BODY_TOP, FRONT_BODY_LOW,
+                          size)
     return back + front
 
 
 def icon_bmp():
     rows = ACTIVE.title[ICON_Y:ICON_Y + ICON_SIZE]
-    return render(ICON_SIZE, ICON_SIZE, icon_layers(17), lambda x, y: rows[y])
+    return render(ICON_SIZE, ICON_SIZE, icon_layers(ICON_SIZE), lambda x, y: rows[y])
 
 
-def icon_rgba():
-    return render(32, 32, icon_layers(32))
+def icon_rgba(size):
+    return render(size, size, icon_layers(size))
 
 
 # ---------------------------------------------------------------------------
@@ -368,72 +398,148 @@ def bmp_bytes(img):
     return head + info + bytes(data)
 
 
+# Deflate (RFC 1951) with the fixed Huffman codes and a greedy match against
+# the last place each 3-byte string was seen. Our own code, so the bytes are
+# the same on every machine (zlib's own output differs between its builds).
+
+LENGTH_BASE = (3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99,
+               115, 131, 163, 195, 227, 258)
+LENGTH_EXTRA = (0,) * 8 + (1,) * 4 + (2,) * 4 + (3,) * 4 + (4,) * 4 + (5,) * 4 + (0,)
+DIST_BASE = (1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537,
+             2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577)
+DIST_EXTRA = (0, 0, 0, 0) + tuple(n for n in range(1, 14) for _ in (0, 1))
+WINDOW = 32768
+MAX_MATCH = 258
+
+
+def reverse_bits(code, n):
+    return int(format(code, "0%db" % n)[::-1], 2)
+
+
+def fixed_literal_codes():
+    """(code with its bits reversed, length) of literal/length symbols 0..287."""
+    codes = []
+    for v in range(288):
+        if v < 144:
+            code, n = 0x30 + v, 8
+        elif v < 256:
+            code, n = 0x190 + v - 144, 9
+        elif v < 280:
+            code, n = v - 256, 7
+        else:
+            code, n = 0xC0 + v - 280, 8
+        codes.append((reverse_bits(code, n), n))
+    return codes
+
+
+LITERAL_CODES = fixed_literal_codes()
+
+
+def deflate_fixed(data):
+    out = bytearray()
+    acc, nbits = 0, 0
+
+    def put(value, n):   # n bits, least significant first
+        nonlocal acc, nbits
+        acc |= value << nbits
+        nbits += n
+        while nbits >= 8:
+            out.append(acc & 0xFF)
+            acc >>= 8
+            nbits -= 8
+
+    def symbol(v):
+        put(*LITERAL_CODES[v])
+
+    put(1, 1)     # the last block
+    put(1, 2)     # fixed Huffman codes
+    last = {}
+    i, n = 0, len(data)
+    while i < n:
+        length = 0
+        if i + 3 <= n:
+            key = data[i:i + 3]
+            start = last.get(key)
+            last[key] = i
+            if start is not None and i - start <= WINDOW:
+                length = 3
+                limit = min(MAX_MATCH, n - i)
+                while length < limit and data[start + length] == data[i + length]:
+                    length += 1
+        if length < 3:
+            symbol(data[i])
+            i += 1
+            continue
+        distance = i - start
+        code = max(c for c, base in enumerate(LENGTH_BASE) if base <= length)
+        symbol(257 + code)
+        put(length - LENGTH_BASE[code], LENGTH_EXTRA[code])
+        code = max(c for c, base in enumerate(DIST_BASE) if base <= distance)
+        put(reverse_bits(code, 5), 5)
+        put(distance - DIST_BASE[code], DIST_EXTRA[code])
+        for j in range(i + 1, min(i + length, n - 2)):
+            last[data[j:j + 3]] = j
+        i += length
+    symbol(256)   # end of block
+    if nbits:
+        out.append(acc & 0xFF)
+    return bytes(out)
+
+
+def zlib_stream(data):
+    return b"\x78\x01" + deflate_fixed(data) + struct.pack(">I", zlib.adler32(data))
+
+
 def png_bytes(rgba):
-    """RGBA PNG. The zlib stream uses stored blocks so its bytes are fixed."""
+    """RGBA PNG, 8 bits a channel, no filter."""
     h, w = len(rgba), len(rgba[0])
     raw = bytearray()
     for row in rgba:
         raw.append(0)
         for px in row:
             raw += bytes(px)
-    z = bytearray(b"\x78\x01")
-    for pos in range(0, len(raw), 65535):
-        block = raw[pos:pos + 65535]
-        last = 1 if pos + 65535 >= len(raw) else 0
-        z += struct.pack("<BHH", last, len(block), len(block) ^ 0xFFFF) + block
-    z += struct.pack(">I", zlib.adler32(bytes(raw)))
 
     def chunk(tag, body):
         return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body))
 
     return (b"\x89PNG\r\n\x1a\n"
             + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", bytes(z))
+            + chunk(b"IDAT", zlib_stream(bytes(raw)))
             + chunk(b"IEND", b""))
 
 
-def quantize(colours, limit):
-    """Drops low bits until at most `limit` distinct colours remain."""
-    shift = 0
-    while True:
-        def q(c):
-            half = (1 << shift) >> 1
-            return tuple(min(255, ((v + half) >> shift) << shift) for v in c)
-        if len({q(c) for c in colours}) <= limit:
-            return q
-        shift += 1
-
-
-def ico_bytes(rgba):
-    """One 32 x 32 image, 8-bit palette, BMP-in-ICO with an AND mask.
-    Pixels at least half covered are opaque; the rest are masked out."""
+def ico_dib(rgba):
+    """One icon image as a 32-bit BGRA DIB (straight alpha) with its AND mask:
+    pixels less than half covered are masked out for the displays that
+    ignore alpha."""
     h, w = len(rgba), len(rgba[0])
-    opaque = [[px[3] >= 128 for px in row] for row in rgba]
-    colours = [px[:3] for row, orow in zip(rgba, opaque) for px, o in zip(row, orow) if o]
-    q = quantize(colours, 255)
-    palette = [(0, 0, 0)] + sorted({q(c) for c in colours} - {(0, 0, 0)})
-    index = {c: i for i, c in enumerate(palette)}
-    palette += [(0, 0, 0)] * (256 - len(palette))
-
     xor = bytearray()
     mask = bytearray()
     mask_stride = ((w + 31) // 32) * 4
     for y in reversed(range(h)):
         line = bytearray(mask_stride)
-        for x in range(w):
-            if opaque[y][x]:
-                xor.append(index[q(rgba[y][x][:3])])
-            else:
-                xor.append(0)
+        for x, (r, g, b, a) in enumerate(rgba[y]):
+            xor += bytes((b, g, r, a))
+            if a < 128:
                 line[x // 8] |= 0x80 >> (x % 8)
-        xor += b"\0" * ((4 - w % 4) % 4)
         mask += line
-    info = struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, 8, 0, len(xor) + len(mask), 0, 0, 256, 0)
-    pal = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
-    image = info + pal + bytes(xor) + bytes(mask)
-    head = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", w, h, 0, 0, 1, 8, len(image), 6 + 16)
-    return head + entry + image
+    info = struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    return info + bytes(xor) + bytes(mask)
+
+
+def ico_bytes(images):
+    """An .ico of the given RGBA images in 32-bit colour: DIBs up to 48 px,
+    and the 256 px image as a PNG, the way Windows stores that size."""
+    head = struct.pack("<HHH", 0, 1, len(images))
+    entries, bodies = b"", b""
+    offset = len(head) + 16 * len(images)
+    for rgba in images:
+        size = len(rgba)
+        body = png_bytes(rgba) if size >= 256 else ico_dib(rgba)
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(body), offset)
+        bodies += body
+        offset += len(body)
+    return head + entries + bodies
 
 
 # ---------------------------------------------------------------------------
@@ -563,7 +669,7 @@ def main():
     ap.add_argument("out", nargs="?", default=os.path.join(repo, "install"),
                     help="folder that receives skin/ and wav/ (default: <repo>/install)")
     ap.add_argument("--icon-dir", default=os.path.join(repo, "app", "icon"),
-                    help="folder for tesk-skin.ico and tesk-skin.png (default: <repo>/app/icon)")
+                    help="folder for the application icon (default: <repo>/app/icon)")
     args = ap.parse_args()
 
     skin_dir = os.path.join(args.out, "skin")
@@ -575,9 +681,10 @@ def main():
         write(os.path.join(skin_dir, name + ".bmp"), bmp_bytes(img))
     for name in ("close", "max", "min"):
         write_wav(os.path.join(wav_dir, name + ".wav"), sound(name))
-    rgba = icon_rgba()
-    write(os.path.join(args.icon_dir, "tesk-skin.png"), png_bytes(rgba))
-    write(os.path.join(args.icon_dir, "tesk-skin.ico"), ico_bytes(rgba))
+    icons = {size: icon_rgba(size) for size in APP_ICON_SIZES}
+    for size, rgba in icons.items():
+        write(os.path.join(args.icon_dir, "tesk-skin-%d.png" % size), png_bytes(rgba))
+    write(os.path.join(args.icon_dir, "tesk-skin.ico"), ico_bytes([icons[size] for size in ICO_SIZES]))
 
 
 if __name__ == "__main__":

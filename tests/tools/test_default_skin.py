@@ -12,6 +12,9 @@ import sys
 import tempfile
 import wave
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from image_files import read_ico, read_png  # noqa: E402
+
 SIZES = {"icon": (17, 17), "scrool": (15, 15)}
 for kind in ("min", "max", "close"):
     for state in "noc":
@@ -24,7 +27,15 @@ for look in "ap":
 
 OUTLINE = (0x90, 0x9B, 0xA5)
 SOUNDS = ("close", "max", "min")
-ICONS = ("tesk-skin.ico", "tesk-skin.png")
+# The application icon: a PNG per size of the hicolor theme, and the .ico
+# with the Windows sizes in 32-bit colour, all one drawing.
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICO_SIZES = (16, 24, 32, 48, 256)
+# Box-filtered down, the 256 px icon matches each smaller size it divides
+# within this much (mean difference per pixel, 0..255): anti-aliasing
+# differs, the drawing must not. Another drawing differs by 18 in coverage.
+SAME_DRAWING_COVERAGE = 6
+SAME_DRAWING_COLOUR = 16
 
 passed = 0
 failed = 0
@@ -58,6 +69,65 @@ def read_bmp(path):
         base = offset + (h - 1 - y) * stride
         rows.append([tuple(d[base + 3 * x + 2 - c] for c in range(3)) for x in range(w)])
     return rows
+
+
+def box_filtered(rows, size):
+    """rows shrunk to size x size by averaging blocks, colour weighted by alpha."""
+    k = len(rows) // size
+    out = []
+    for y in range(size):
+        line = []
+        for x in range(size):
+            block = [rows[y * k + j][x * k + i] for j in range(k) for i in range(k)]
+            alpha = sum(p[3] for p in block)
+            rgb = tuple((sum(p[c] * p[3] for p in block) + alpha // 2) // alpha if alpha else 0
+                        for c in range(3))
+            line.append(rgb + ((alpha + k * k // 2) // (k * k),))
+        out.append(line)
+    return out
+
+
+def check_icons(folder):
+    pngs = {}
+    for size in ICON_SIZES:
+        path = os.path.join(folder, "tesk-skin-%d.png" % size)
+        try:
+            rows = read_png(path)
+        except (OSError, ValueError) as e:
+            check(False, "%s: %s" % (path, e))
+            continue
+        check((len(rows[0]), len(rows)) == (size, size),
+              "%s is %dx%d" % (path, len(rows[0]), len(rows)))
+        # An icon on a transparent ground: clear corner, opaque middle.
+        check(rows[0][0][3] == 0 and rows[size // 2][size // 2][3] == 255,
+              "%s: the corner is not transparent or the middle not opaque" % path)
+        pngs[size] = rows
+
+    path = os.path.join(folder, "tesk-skin.ico")
+    try:
+        images = read_ico(path)
+    except (OSError, ValueError) as e:
+        check(False, "%s: %s" % (path, e))
+        images = []
+    sizes = [w for w, h, bpp, rows in images]
+    check(sizes == list(ICO_SIZES), "%s holds the sizes %s, wants %s" % (path, sizes, list(ICO_SIZES)))
+    for w, h, bpp, rows in images:
+        check(bpp == 32, "%s: the %d px image has %d bits per pixel, wants 32" % (path, w, bpp))
+        if w in pngs:
+            check(rows == pngs[w], "%s: the %d px image differs from tesk-skin-%d.png" % (path, w, w))
+
+    big = pngs.get(256)
+    for size in (16, 32, 64, 128):
+        if big is None or size not in pngs:
+            continue
+        small, shrunk = pngs[size], box_filtered(big, size)
+        pairs = [(a, b) for ra, rb in zip(small, shrunk) for a, b in zip(ra, rb)]
+        coverage = sum(abs(a[3] - b[3]) for a, b in pairs) / len(pairs)
+        opaque = [(a, b) for a, b in pairs if a[3] > 128 and b[3] > 128]
+        colour = sum(abs(a[c] - b[c]) for a, b in opaque for c in range(3)) / (3 * max(1, len(opaque)))
+        check(coverage <= SAME_DRAWING_COVERAGE and colour <= SAME_DRAWING_COLOUR,
+              "tesk-skin-%d.png is not the 256 px drawing: coverage differs by %.1f, colour by %.1f"
+              % (size, coverage, colour))
 
 
 def files_in(folder):
@@ -127,6 +197,8 @@ def main():
             check(ok and 0 < seconds < 0.5, "%s: not 16-bit PCM or not under 0.5 s" % path)
         except (OSError, wave.Error, EOFError) as e:
             check(False, "%s: %s" % (path, e))
+
+    check_icons(icon)
 
     print("%d passed, %d failed" % (passed, failed))
     return 0 if failed == 0 else 1
