@@ -1,51 +1,79 @@
-# Quick start:  make run   builds the program and starts it
-#               make test  builds it and runs every test suite
-# Each target first installs the Debian packages that are missing.
+# Quick start:  make run   builds the Linux program and starts it
+#               make test  builds every configuration and runs every test suite
+# Each target first installs the Debian packages it needs that are missing
+# (tools/install-deps.sh GROUP...; the README says what each group weighs).
 
 WERROR ?= $(if $(CI),ON,OFF)
 # How long `make fuzz` (and so `make test`) runs each fuzz target.
 FUZZ_SECONDS ?= 60
 CONFIGURE_FLAGS := -DTESK_WERROR=$(WERROR)
+DEPS := bash tools/install-deps.sh
 
-.PHONY: deps build build-linux build-windows run test test-unit test-asan test-e2e bench fuzz clean
+.PHONY: deps build build-linux build-windows run test test-unit test-asan test-e2e test-package bench fuzz clean
 
+# Everything any target needs.
 deps:
-	@bash tools/install-deps.sh
+	@$(DEPS) build linux display unit e2e windows wine package fuzz
 
-build: deps build-linux build-windows
+build: build-linux build-windows
 
+# The Linux program alone, laid out in dist/linux.
 build-linux:
-	cmake --preset release $(CONFIGURE_FLAGS) >/dev/null
-	cmake --build --preset release
+	@$(DEPS) build linux
+	cmake --preset linux $(CONFIGURE_FLAGS) >/dev/null
+	cmake --build --preset linux
 
+# The Windows program, laid out in dist/windows.
 build-windows:
+	@$(DEPS) build windows
 	cmake --preset windows $(CONFIGURE_FLAGS) >/dev/null
 	cmake --build --preset windows
 
-run: build
+# With no display, run.sh starts a virtual one: only then are its tools needed.
+run: build-linux
+	@$(if $(DISPLAY),,$(DEPS) display)
 	@bash tools/run.sh
 
-test: deps test-unit test-asan test-e2e fuzz
+test: deps test-unit test-asan test-e2e test-package fuzz
 
 test-unit:
+	@$(DEPS) build linux unit
 	cmake --preset debug $(CONFIGURE_FLAGS) >/dev/null
 	cmake --build --preset debug
 	ctest --preset debug
 
 test-asan:
+	@$(DEPS) build linux unit
 	cmake --preset asan $(CONFIGURE_FLAGS) >/dev/null
 	cmake --build --preset asan
 	ctest --preset asan
 
-test-e2e: build-linux build-windows
+# The end-to-end suites run the release tree's own Linux program and the
+# Windows program folder (dist/windows).
+test-e2e: build-windows
+	@$(DEPS) build linux unit e2e wine
+	cmake --preset release $(CONFIGURE_FLAGS) >/dev/null
+	cmake --build --preset release
 	ctest --preset e2e
 
-# Performance figures (not part of `make test`): one table from one run.
-bench: deps build-linux
+# A distribution's build: a read-only source, a release build, a stripped
+# install to a staging folder, and the validators over what it installed.
+test-package:
+	@$(DEPS) build linux package
+	cmake --preset debug $(CONFIGURE_FLAGS) >/dev/null
+	ctest --preset package
+
+# Performance figures (not part of `make test`): one table from one run,
+# from the release tree, on the end-to-end suites' virtual display.
+bench:
+	@$(DEPS) build linux unit e2e
+	cmake --preset release $(CONFIGURE_FLAGS) >/dev/null
+	cmake --build --preset release
 	python3 bench/run_bench.py build/release
 
 # Every libFuzzer target (tests/fuzz) for FUZZ_SECONDS each, all at once.
 fuzz:
+	@$(DEPS) build linux unit fuzz
 	cmake --preset fuzz $(CONFIGURE_FLAGS) >/dev/null
 	cmake --build --preset fuzz
 	bash tools/run-fuzz.sh build/fuzz $(FUZZ_SECONDS)

@@ -1,7 +1,8 @@
 # The Windows program: Tesk-Skin.exe on the Win32 host, cross-built with
-# mingw-w64, laid out in ${TESK_DIST_DIR} with skin\ and wav\ beside it. The
-# C and C++ runtimes are linked in (see cmake/toolchain-mingw64.cmake): the
-# folder runs on a Windows machine as it stands.
+# mingw-w64, laid out in ${TESK_DIST_DIR} with skin\ and wav\ beside it
+# (stripped in the release build). The C and C++ runtimes are linked in (see
+# cmake/toolchain-mingw64.cmake): the folder runs on a Windows machine as it
+# stands.
 
 # The version resource, generated from the project's one version and names.
 # The version text is major "." minor in two digits ("1.00"), the form the
@@ -29,16 +30,10 @@ add_executable(tesk_skin_windows WIN32
   "${CMAKE_CURRENT_BINARY_DIR}/tesk-skin.rc")
 tesk_target(tesk_skin_windows)
 target_link_libraries(tesk_skin_windows PRIVATE tesk_iconmenu tesk_window tesk_frame tesk_host_win32)
-set_target_properties(tesk_skin_windows PROPERTIES
-  OUTPUT_NAME "${TESK_INTERNAL_NAME}"
-  RUNTIME_OUTPUT_DIRECTORY "${TESK_DIST_DIR}")
+set_target_properties(tesk_skin_windows PROPERTIES OUTPUT_NAME "${TESK_INTERNAL_NAME}")
 # windres reads the script as UTF-8, so product texts may use any character.
 set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/tesk-skin.rc" PROPERTIES
   COMPILE_OPTIONS "--codepage=65001"
   OBJECT_DEPENDS "${TESK_ICON_FILE}")
 
-tesk_lay_out_skin(tesk_skin_windows)
-
-# The Windows side of the Wine tests (the region oracle), laid out beside
-# the program folder for the Linux build's test runner to find.
-add_subdirectory("${CMAKE_SOURCE_DIR}/tests/e2e/wine/windows" "${CMAKE_BINARY_DIR}/wine-tests")
+tesk_program(tesk_skin_windows)

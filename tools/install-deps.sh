@@ -1,34 +1,92 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the program and its tests need.
-# Safe to run again: apt-get skips what is already installed, and the whole
-# step is skipped when a quick check finds everything present.
+# Installs the Debian packages of the named groups, e.g.
+#   tools/install-deps.sh build linux            what `make run` needs to build
+#   tools/install-deps.sh build linux unit e2e   ...and the Linux test suites
+# Safe to run again: only missing packages are installed, and nothing at all
+# is done when a quick check finds every package present. Uses sudo when not
+# run as root. Each group is one purpose; the Makefile says which target
+# needs which (see the README for what they weigh).
 set -euo pipefail
 
-packages=(
-  # build
-  cmake ninja-build g++ make pkg-config
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  # Linux desktop host (Qt 6 Widgets and Multimedia)
+# The build tools of every configuration.
+build=(
+  cmake ninja-build make
+)
+
+# Building and running the Linux program: compiler, Qt 6 Widgets and
+# Multimedia, libsndfile (wave files of every encoding, decoded by the Linux
+# and headless hosts), and the fonts (the free metric-compatible Tahoma with
+# Cyrillic, and a fallback).
+linux=(
+  g++ pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6
-  # wave files of every encoding, decoded by the Linux and headless hosts
   libsndfile1-dev
-  # fonts: the free metric-compatible Tahoma with Cyrillic, and a fallback
   fonts-wine fonts-dejavu-core
-  # fuzz targets: Debian's clang and its libFuzzer runtime
+)
+
+# `make run` without a display: a virtual display, a window manager, and
+# the tools that find the window and take its screenshot.
+display=(
+  xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick
+)
+
+# The fuzz targets: Debian's clang and its libFuzzer runtime.
+fuzz=(
   clang libclang-rt-14-dev
-  # Windows build and its tests under Wine
-  g++-mingw-w64-x86-64 wine wine64
-  # end-to-end tests: virtual display, window manager, pointer, sound capture
-  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
-  pulseaudio pulseaudio-utils sox
-  xclip x11-xserver-utils
-  # benchmarks (bench/): the XTest driver and its frame detection
+)
+
+# Unit tests and benchmarks (the presets that build the tests build bench/
+# too: the XTest driver and its frame detection need the X11 libraries).
+unit=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev libxtst-dev libxdamage-dev libxfixes-dev
   python3
 )
 
+# End-to-end tests: the display group plus sound capture and the clipboard.
+e2e=(
+  "${display[@]}"
+  pulseaudio pulseaudio-utils sox wmctrl
+  xclip
+  python3
+)
+
+# Cross-building the Windows program.
+windows=(
+  g++-mingw-w64-x86-64
+)
+
+# Running the Windows program and its tests under Wine.
+wine=(
+  wine wine64
+)
+
+# The packaging check: validators of the desktop entry and the metainfo.
+package=(
+  desktop-file-utils appstream
+  python3
+)
+
+groups=(build linux display unit e2e windows wine package fuzz)
+
+if [ $# -eq 0 ]; then
+  echo "usage: $0 GROUP... (groups: ${groups[*]})" >&2
+  exit 2
+fi
+wanted=()
+for group in "$@"; do
+  case " ${groups[*]} " in
+    *" $group "*) ;;
+    *) echo "$0: no group '$group' (groups: ${groups[*]})" >&2; exit 2 ;;
+  esac
+  declare -n list="$group"
+  wanted+=("${list[@]}")
+  unset -n list
+done
+
 missing=()
-for p in "${packages[@]}"; do
+for p in "${wanted[@]}"; do
+  case " ${missing[*]} " in *" $p "*) continue ;; esac
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then

@@ -1,0 +1,279 @@
+#!/usr/bin/env python3
+"""A distribution's build of the Linux program, checked.
+
+From a read-only copy of the source: configure (a plain release build, no
+preset), build, and `cmake --install --strip` into a staging folder
+(DESTDIR, prefix /usr); then the staged tree must hold the program, its
+command, the skin, the sounds, the desktop entry, the icons and the
+metainfo, the validators must pass, and the source must be as it was.
+
+The source is read-only for real, root included (root ignores write bits):
+as root, under a read-only bind mount in a private mount namespace, or, where
+mounting is not allowed, with the build run as the unprivileged user nobody;
+otherwise with the write bits cleared. The source is also compared before
+and after, file by file.
+
+Usage: check_package.py <source-root> [<windows-program-folder>]
+Environment: TESK_READ_ONLY_BY=nobody takes the unprivileged build even
+where a bind mount works.
+"""
+
+import hashlib
+import os
+import shutil
+import stat
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from image_files import read_png  # noqa: E402
+
+SOURCE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
+WINDOWS_DIST = sys.argv[2] if len(sys.argv) > 2 else ""
+PREFIX = "usr"
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+NOBODY = 65534
+
+
+def source_files(root):
+    """The files a checkout holds (tracked and not ignored), relative paths."""
+    run = subprocess.run(["git", "-C", root, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                         capture_output=True)
+    if run.returncode == 0:
+        names = [n for n in run.stdout.decode().split("\0") if n]
+    else:  # not a git checkout: everything but the build products
+        names = []
+        for folder, dirs, files in os.walk(root):
+            rel = os.path.relpath(folder, root)
+            if rel == ".":
+                dirs[:] = [d for d in dirs if d not in (".git", "build", "dist")]
+            names += [os.path.normpath(os.path.join(rel, f)) for f in files]
+    return sorted(n for n in names if os.path.isfile(os.path.join(root, n)))
+
+
+def snapshot(root):
+    """Every file and folder under root with its kind and content digest."""
+    seen = {}
+    for folder, dirs, files in os.walk(root):
+        for name in dirs + files:
+            path = os.path.join(folder, name)
+            info = os.lstat(path)
+            digest = ""
+            if stat.S_ISREG(info.st_mode):
+                with open(path, "rb") as f:
+                    digest = hashlib.sha256(f.read()).hexdigest()
+            seen[os.path.relpath(path, root)] = (stat.S_IFMT(info.st_mode), digest)
+    return seen
+
+
+def elf_has_symbols(path):
+    """Whether an ELF file still has a .symtab section (not stripped)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:4] != b"\x7fELF" or data[4] != 2:
+        raise ValueError("%s is not a 64-bit ELF file" % path)
+    shoff, = struct.unpack_from("<Q", data, 0x28)
+    shentsize, shnum, shstrndx = struct.unpack_from("<HHH", data, 0x3A)
+    sections = [struct.unpack_from("<IIQQQQ", data, shoff + i * shentsize) for i in range(shnum)]
+    names_at = sections[shstrndx][4]
+    for name, kind, *_ in sections:
+        end = data.index(b"\0", names_at + name)
+        if data[names_at + name:end] == b".symtab":
+            return True
+    return False
+
+
+def pe_has_symbols(path):
+    """Whether a PE file still has a COFF symbol table (not stripped)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pe, = struct.unpack_from("<I", data, 0x3C)
+    if data[pe:pe + 4] != b"PE\0\0":
+        raise ValueError("%s is not a PE file" % path)
+    symbols_at, symbol_count = struct.unpack_from("<II", data, pe + 4 + 8)
+    return symbols_at != 0 or symbol_count != 0
+
+
+class ReadOnlySource:
+    """Runs commands against a read-only view of a source copy, and says
+    which way the view is made read-only."""
+
+    def __init__(self, work, copy):
+        self.work, self.copy = work, copy
+        self.view = os.path.join(work, "ro")
+        os.mkdir(self.view)
+        self.user = None
+        # TESK_READ_ONLY_BY=nobody tries the fallback where mounting works.
+        forced = os.environ.get("TESK_READ_ONLY_BY", "")
+        if os.geteuid() != 0:
+            self.mode = "write bits cleared"
+            self._clear_write_bits()
+            self.view = copy
+        elif forced != "nobody" and self._bind_mount_works():
+            self.mode = "read-only bind mount"
+        elif shutil.which("setpriv"):
+            self.mode = "unprivileged user nobody"
+            self._clear_write_bits()
+            self.view = copy
+            self.user = NOBODY
+        else:
+            raise RuntimeError("as root, neither a read-only bind mount nor setpriv is available")
+
+    def _clear_write_bits(self):
+        for folder, dirs, files in os.walk(self.copy):
+            for name in files + dirs + [""]:
+                path = os.path.join(folder, name)
+                if not os.path.islink(path):
+                    os.chmod(path, os.stat(path).st_mode & ~0o222)
+
+    def _mounted(self, argv):
+        script = 'mount --bind "$1" "$2" && mount -o remount,bind,ro "$2" && shift 2 && exec "$@"'
+        return ["unshare", "--mount", "--propagation", "private", "sh", "-c", script, "sh",
+                self.copy, self.view] + argv
+
+    def _bind_mount_works(self):
+        if not shutil.which("unshare"):
+            return False
+        probe = os.path.join(self.view, "probe")
+        run = subprocess.run(self._mounted(["sh", "-c", 'touch "$0" 2>/dev/null; test ! -e "$0"', probe]),
+                             capture_output=True)
+        return run.returncode == 0 and not os.path.exists(os.path.join(self.copy, "probe"))
+
+    def writable_folder(self, name):
+        path = os.path.join(self.work, name)
+        os.mkdir(path)
+        if self.user is not None:
+            os.chown(path, self.user, self.user)
+        return path
+
+    def run(self, argv, env):
+        if self.mode == "read-only bind mount":
+            argv = self._mounted(argv)
+        elif self.user is not None:
+            argv = ["setpriv", "--reuid=%d" % self.user, "--regid=%d" % self.user, "--clear-groups"] + argv
+        return subprocess.run(argv, env=env, capture_output=True, text=True)
+
+    def write_is_refused(self):
+        """Whether writing into the view fails the way the build runs."""
+        probe = os.path.join(self.view, "write-probe")
+        run = self.run(["sh", "-c", 'touch "$0" 2>/dev/null; test ! -e "$0"', probe], dict(os.environ))
+        return run.returncode == 0
+
+
+class PackageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="tesk-package-")
+        os.chmod(cls.work, 0o755)  # the unprivileged builder must reach its folders
+        cls.copy = os.path.join(cls.work, "source")
+        for name in source_files(SOURCE):
+            os.makedirs(os.path.dirname(os.path.join(cls.copy, name)), exist_ok=True)
+            shutil.copy2(os.path.join(SOURCE, name), os.path.join(cls.copy, name))
+        cls.before = snapshot(cls.copy)
+        cls.source = ReadOnlySource(cls.work, cls.copy)
+        build = cls.source.writable_folder("build")
+        cls.stage = cls.source.writable_folder("stage")
+        env = dict(os.environ, HOME=cls.work, DESTDIR=cls.stage)
+        cls.steps = []
+        for argv in (["cmake", "-S", cls.source.view, "-B", build, "-G", "Ninja",
+                      "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_INSTALL_PREFIX=/" + PREFIX],
+                     ["cmake", "--build", build],
+                     ["cmake", "--install", build, "--strip"]):
+            run = cls.source.run(argv, env)
+            cls.steps.append((argv, run))
+            if run.returncode != 0:
+                break
+        cls.after = snapshot(cls.copy)
+
+    @classmethod
+    def tearDownClass(cls):
+        for folder, dirs, files in os.walk(cls.work):
+            for name in dirs:
+                path = os.path.join(folder, name)
+                if not os.path.islink(path):
+                    os.chmod(path, 0o755)
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def staged(self, *parts):
+        return os.path.join(self.stage, *parts)
+
+    def test_1_the_source_is_read_only_and_the_build_succeeds(self):
+        print("source made read-only by: %s" % self.source.mode, file=sys.stderr)
+        self.assertTrue(self.source.write_is_refused(),
+                        "a write into the source succeeded (%s)" % self.source.mode)
+        for argv, run in self.steps:
+            self.assertEqual(run.returncode, 0, "%s failed:\n%s%s" % (" ".join(argv), run.stdout[-4000:],
+                                                                      run.stderr[-4000:]))
+        self.assertEqual(len(self.steps), 3)
+
+    def test_2_nothing_was_written_into_the_source(self):
+        changed = sorted(set(self.before.items()) ^ set(self.after.items()))
+        self.assertEqual(changed, [], "the build changed the source")
+
+    def test_3_the_program_folder_and_its_command(self):
+        # The command is a relative link into the program folder, which
+        # lies in the library folder (lib/ or Debian's lib/<triplet>/).
+        command = self.staged(PREFIX, "bin", "tesk-skin")
+        self.assertTrue(os.path.islink(command), "no command link in /usr/bin")
+        link = os.readlink(command)
+        self.assertFalse(os.path.isabs(link), "the command link is absolute: " + link)
+        program = os.path.realpath(command)
+        folder = os.path.relpath(os.path.dirname(program), self.stage)
+        self.assertTrue(folder.startswith(os.path.join(PREFIX, "lib")) and folder.endswith("/tesk-skin"),
+                        "the program folder is " + folder)
+        self.assertTrue(os.path.isfile(program) and os.access(program, os.X_OK), "no program in " + folder)
+        self.assertFalse(elf_has_symbols(program), "the installed program is not stripped")
+        for name in ("skin", "wav"):
+            want = sorted(os.listdir(os.path.join(SOURCE, "install", name)))
+            got = sorted(os.listdir(self.staged(folder, name)))
+            self.assertEqual(got, want, "the installed %s/ differs from install/%s/" % (name, name))
+            for file in want:
+                with open(os.path.join(SOURCE, "install", name, file), "rb") as a, \
+                        open(self.staged(folder, name, file), "rb") as b:
+                    self.assertEqual(a.read(), b.read(), "%s/%s differs from the source" % (name, file))
+
+    def test_4_desktop_entry_icons_and_metainfo(self):
+        entry = self.staged(PREFIX, "share", "applications", "tesk-skin.desktop")
+        self.assertTrue(os.path.isfile(entry), "no desktop entry")
+        run = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+        self.assertEqual((run.returncode, run.stdout + run.stderr), (0, ""), "desktop-file-validate")
+        with open(entry, encoding="utf-8") as f:
+            keys = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        self.assertEqual(keys.get("Exec"), "tesk-skin", "the entry runs no installed command")
+        self.assertEqual(keys.get("Icon"), "tesk-skin")
+
+        for size in ICON_SIZES:
+            path = self.staged(PREFIX, "share", "icons", "hicolor", "%dx%d" % (size, size), "apps",
+                               "tesk-skin.png")
+            rows = read_png(path)
+            self.assertEqual((len(rows[0]), len(rows)), (size, size), path)
+
+        folder = self.staged(PREFIX, "share", "metainfo")
+        names = os.listdir(folder) if os.path.isdir(folder) else []
+        self.assertEqual(len(names), 1, "wants one metainfo file, finds %s" % names)
+        metainfo = os.path.join(folder, names[0])
+        run = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, "appstreamcli validate:\n" + run.stdout + run.stderr)
+        root = ElementTree.parse(metainfo).getroot()
+        self.assertEqual(names[0], root.findtext("id") + ".metainfo.xml")
+        self.assertEqual(root.findtext("launchable"), "tesk-skin.desktop")
+        self.assertEqual(root.findtext("project_license"), "MIT")
+        with open(os.path.join(SOURCE, "LICENSE"), encoding="utf-8") as f:
+            self.assertEqual(f.readline().strip(), "MIT License", "LICENSE is not the MIT licence")
+
+    def test_5_the_windows_folder_is_stripped(self):
+        exe = os.path.join(WINDOWS_DIST, "Tesk-Skin.exe")
+        if not WINDOWS_DIST or not os.path.exists(exe):
+            self.skipTest("the Windows program is not built: " + exe)
+        self.assertFalse(pe_has_symbols(exe), exe + " is not stripped")
+
+
+if __name__ == "__main__":
+    if not SOURCE:
+        print(__doc__)
+        sys.exit(2)
+    unittest.main(argv=sys.argv[:1], verbosity=2)
