@@ -59,7 +59,7 @@ test-e2e: build-windows
 # A distribution's build: a read-only source, a release build, a stripped
 # install to a staging folder, and the validators over what it installed.
 test-package:
-	@$(DEPS) build linux package
+	@$(DEPS) build linux unit package
 	cmake --preset debug $(CONFIGURE_FLAGS) >/dev/null
 	ctest --preset package
 
