@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 CONFIGURE_FLAGS := -DTESK_WERROR=$(WERROR)
 DEPS := bash tools/install-deps.sh
 
-.PHONY: deps build build-linux build-windows run test test-unit test-asan test-e2e test-package bench fuzz clean
+.PHONY: deps build build-linux build-windows build-release run test test-unit test-asan test-e2e test-package bench fuzz clean
 
 # Everything any target needs.
 deps:
@@ -48,12 +48,17 @@ test-asan:
 	cmake --build --preset asan
 	ctest --preset asan
 
-# The end-to-end suites run the release tree's own Linux program and the
-# Windows program folder (dist/windows).
-test-e2e: build-windows
-	@$(DEPS) build linux unit e2e wine
+# The release tree with the tests and benchmarks, and its own Linux program
+# in build/release/dist.
+build-release:
+	@$(DEPS) build linux unit
 	cmake --preset release $(CONFIGURE_FLAGS) >/dev/null
 	cmake --build --preset release
+
+# The end-to-end suites run the release tree's program and the Windows
+# program folder (dist/windows).
+test-e2e: build-release build-windows
+	@$(DEPS) e2e wine
 	ctest --preset e2e
 
 # A distribution's build: a read-only source, a release build, a stripped
@@ -65,10 +70,8 @@ test-package:
 
 # Performance figures (not part of `make test`): one table from one run,
 # from the release tree, on the end-to-end suites' virtual display.
-bench:
-	@$(DEPS) build linux unit e2e
-	cmake --preset release $(CONFIGURE_FLAGS) >/dev/null
-	cmake --build --preset release
+bench: build-release
+	@$(DEPS) e2e
 	python3 bench/run_bench.py build/release
 
 # Every libFuzzer target (tests/fuzz) for FUZZ_SECONDS each, all at once.
