@@ -3,8 +3,8 @@
 
 From a read-only copy of the source: configure (a plain release build, no
 preset), build, and `cmake --install --strip` into a staging folder
-(DESTDIR, prefix /usr); then the staged tree must hold the program, its
-command, the skin, the sounds, the desktop entry, the icons and the
+(DESTDIR, prefix /usr); then the staged tree must hold the programs, their
+commands, the skin, the sounds, the desktop entry, the icons and the
 metainfo, the validators must pass, and the source must be as it was.
 
 The source is read-only for real, root included (root ignores write bits):
@@ -36,6 +36,7 @@ SOURCE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
 WINDOWS_DIST = sys.argv[2] if len(sys.argv) > 2 else ""
 PREFIX = "usr"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+PROGRAMS = ("tesk-skin", "tesk-skin-tool")   # the executables of the program folder
 NOBODY = 65534
 
 
@@ -214,19 +215,26 @@ class PackageTest(unittest.TestCase):
         changed = sorted(set(self.before.items()) ^ set(self.after.items()))
         self.assertEqual(changed, [], "the build changed the source")
 
-    def test_3_the_program_folder_and_its_command(self):
-        # The command is a relative link into the program folder, which
+    def test_3_the_program_folder_and_its_commands(self):
+        # Each command is a relative link into the one program folder, which
         # lies in the library folder (lib/ or Debian's lib/<triplet>/).
-        command = self.staged(PREFIX, "bin", "tesk-skin")
-        self.assertTrue(os.path.islink(command), "no command link in /usr/bin")
-        link = os.readlink(command)
-        self.assertFalse(os.path.isabs(link), "the command link is absolute: " + link)
-        program = os.path.realpath(command)
-        folder = os.path.relpath(os.path.dirname(program), self.stage)
-        self.assertTrue(folder.startswith(os.path.join(PREFIX, "lib")) and folder.endswith("/tesk-skin"),
-                        "the program folder is " + folder)
-        self.assertTrue(os.path.isfile(program) and os.access(program, os.X_OK), "no program in " + folder)
-        self.assertFalse(elf_has_symbols(program), "the installed program is not stripped")
+        folders = set()
+        for name in PROGRAMS:
+            command = self.staged(PREFIX, "bin", name)
+            self.assertTrue(os.path.islink(command), "no command link /usr/bin/" + name)
+            link = os.readlink(command)
+            self.assertFalse(os.path.isabs(link), "the command link is absolute: " + link)
+            program = os.path.realpath(command)
+            self.assertEqual(os.path.basename(program), name)
+            folder = os.path.relpath(os.path.dirname(program), self.stage)
+            folders.add(folder)
+            self.assertTrue(folder.startswith(os.path.join(PREFIX, "lib")) and folder.endswith("/tesk-skin"),
+                            "the program folder is " + folder)
+            self.assertTrue(os.path.isfile(program) and os.access(program, os.X_OK),
+                            "no %s in %s" % (name, folder))
+            self.assertFalse(elf_has_symbols(program), "the installed %s is not stripped" % name)
+        self.assertEqual(len(folders), 1, "the programs lie in different folders: %s" % sorted(folders))
+        folder = folders.pop()
         for name in ("skin", "wav"):
             want = sorted(os.listdir(os.path.join(SOURCE, "install", name)))
             got = sorted(os.listdir(self.staged(folder, name)))
@@ -256,7 +264,8 @@ class PackageTest(unittest.TestCase):
         names = os.listdir(folder) if os.path.isdir(folder) else []
         self.assertEqual(len(names), 1, "wants one metainfo file, finds %s" % names)
         metainfo = os.path.join(folder, names[0])
-        run = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo], capture_output=True, text=True)
+        run = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo],
+                             capture_output=True, text=True)
         self.assertEqual(run.returncode, 0, "appstreamcli validate:\n" + run.stdout + run.stderr)
         root = ElementTree.parse(metainfo).getroot()
         self.assertEqual(names[0], root.findtext("id") + ".metainfo.xml")
