@@ -43,7 +43,8 @@ unit=(
   python3
 )
 
-# End-to-end tests: the display group plus sound capture and the clipboard.
+# End-to-end tests: the display group plus sound capture, wmctrl (the window
+# manager's maximize) and the clipboard.
 e2e=(
   "${display[@]}"
   pulseaudio pulseaudio-utils sox wmctrl
