@@ -7,7 +7,8 @@
 
 namespace win32host {
 
-int ShowPopupMenu(HWND owner, const std::vector<forms::MenuEntry>& entries) {
+int ShowPopupMenu(HWND owner, const std::vector<forms::MenuEntry>& entries,
+                  bool openedByRightButton) {
   HMENU menu = CreatePopupMenu();
   if (menu == nullptr) return -1;
   // Command identifiers are the entry's index plus one: 0 means no choice.
@@ -25,8 +26,9 @@ int ShowPopupMenu(HWND owner, const std::vector<forms::MenuEntry>& entries) {
   // close the menu; the posted message afterwards lets the menu loop end
   // cleanly (both as TrackPopupMenu's documentation asks).
   SetForegroundWindow(owner);
-  const BOOL chosen = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, pointer.x,
-                                     pointer.y, 0, owner, nullptr);
+  const UINT button = openedByRightButton ? TPM_RIGHTBUTTON : TPM_LEFTBUTTON;
+  const BOOL chosen = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | button,
+                                     pointer.x, pointer.y, 0, owner, nullptr);
   PostMessageW(owner, WM_NULL, 0, 0);
   DestroyMenu(menu);
   return chosen > 0 ? chosen - 1 : -1;

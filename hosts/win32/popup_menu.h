@@ -16,6 +16,9 @@ namespace win32host {
 // Shows the entries as a popup menu of `owner` at the pointer, modal; returns
 // the index of the chosen entry, or -1 when it closed without a choice.
 // Windows underlines the character after '&' and takes it as the access key.
-int ShowPopupMenu(HWND__* owner, const std::vector<forms::MenuEntry>& entries);
+// A menu opened by the right button takes a click of either button, as one
+// opened by the left button takes the left one only.
+int ShowPopupMenu(HWND__* owner, const std::vector<forms::MenuEntry>& entries,
+                  bool openedByRightButton);
 
 }  // namespace win32host

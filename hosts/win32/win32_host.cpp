@@ -307,7 +307,8 @@ void Win32Host::drawText(forms::Image& target, const forms::PixelRect& clip, int
 int Win32Host::popupMenu(const std::vector<forms::MenuEntry>& entries) {
   HWND hwnd = window();
   if (hwnd == nullptr) return -1;
-  return ShowPopupMenu(hwnd, entries);
+  // The menu opens inside the handling of a press: it takes that button.
+  return ShowPopupMenu(hwnd, entries, lastPressed_ == forms::vbRightButton);
 }
 
 void Win32Host::messageBox(const forms::MessageBoxRequest& box) {
@@ -374,6 +375,7 @@ void Win32Host::onPointerButton(int16_t button, bool pressed, unsigned keys) {
     // release then goes to the menu, not to a capture left behind.
     if (buttonsHeld_ == 0) SetCapture(window_);
     buttonsHeld_ = int16_t(buttonsHeld_ | button);
+    lastPressed_ = button;
     events_->PostPointerPress(button, at.x, at.y, shift, time);
   } else {
     buttonsHeld_ = int16_t(buttonsHeld_ & ~button);

@@ -25,9 +25,10 @@
 //  - screen metrics from the screen's dpi, the work area of the window's
 //    monitor (SPI_GETWORKAREA before the window exists), the system's
 //    double-click time and distance;
-//  - TrackPopupMenu, MessageBoxW, MessageBeep, PlaySoundW, skin bitmaps read
-//    safely, checked and decoded by GDI from memory (bitmap_loader.h), GDI
-//    text, the executable's folder and VERSIONINFO;
+//  - TrackPopupMenu (taking the button that opened it), MessageBoxW,
+//    MessageBeep, PlaySoundW, skin bitmaps read safely, checked and decoded
+//    by GDI from memory (bitmap_loader.h), GDI text, the executable's folder
+//    and VERSIONINFO;
 //  - run-time errors as an MB_ICONERROR box and a line on stderr; the end
 //    destroys the window at once and lets a sound just started finish (at most
 //    two seconds) before the message loop returns the exit status.
@@ -115,6 +116,7 @@ class Win32Host : public forms::Host {
   int32_t minimumWidth_ = 0, minimumHeight_ = 0;  // the system offers no less
 
   int16_t buttonsHeld_ = 0;
+  int16_t lastPressed_ = 0;  // the button of the press handled last
   uint32_t lastMessageTime_ = 0;
   uint64_t messageTimeHigh_ = 0;
   bool ended_ = false;

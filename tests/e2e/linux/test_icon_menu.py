@@ -82,6 +82,17 @@ class IconMenu(t.TeskTestCase):
         self.wait_frame(window, ref, what="the active look after About")
         self.assertTrue(app.running())
 
+    def test_a_menu_opened_by_a_button_takes_a_click_of_it(self):
+        for button in [1, 3]:
+            with self.subTest(button=button):
+                app, window, ref = self.start()
+                info, menu = self.open_menu(window, button)
+                where = self.x.info(menu)
+                # The first entry, About, a few pixels into the menu's top.
+                self.x.click(where.x + 30, where.y + 10, button)
+                self.x.wait_window(app.pid, "^About " + t.PRODUCT + "$")
+                app.stop()
+
     def test_exit_ends_the_program(self):
         app, window, ref = self.start()
         self.open_menu(window)

@@ -38,6 +38,20 @@ class IconMenuTest(WineTestCase):
                 self.wait_edges(window, EDGE_GREY, "the grey edges after the menu")
                 self.wait_frame(window, ref, what="the active look after the menu")
 
+    def test_a_menu_opened_by_a_button_takes_a_click_of_it(self):
+        for button in [1, 3]:
+            with self.subTest(button=button):
+                app, window = self.start()
+                before = set(self.x.windows_of(app.pid))
+                self.open_menu(window, button)
+                menu = wait_until(lambda: set(self.x.windows_of(app.pid)) - before, 5,
+                                  what="the popup menu's window").pop()
+                where = self.x.info(menu)
+                # The first entry, About, a few pixels into the menu's top.
+                self.x.click(where.x + 30, where.y + 8, button)
+                self.x.wait_window(app.pid, f"^About {PRODUCT}$", timeout=10)
+                app.stop()
+
     def test_about_shows_the_product_message_then_exit_ends(self):
         app, window = self.start()
         self.open_menu(window)
