@@ -7,8 +7,10 @@
 #include <QRegion>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <utility>
 #include <vector>
 
 #include "forms/vocabulary.h"
@@ -216,6 +218,10 @@ void HostWindow::paintEvent(QPaintEvent* event) {
   // Each part on its own: after an edge step the parts are the title bar, the
   // bottom bar and a few columns, and their bounding box is the whole window.
   for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), image_, area);
+  if (afterFirstFrame_ && !image_.isNull()) {
+    // After this paint has been flushed to the screen.
+    QTimer::singleShot(0, this, std::exchange(afterFirstFrame_, nullptr));
+  }
 }
 
 void HostWindow::postPress(QMouseEvent* event) {

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QWidget>
 #include <deque>
+#include <functional>
 
 #include "forms/host.h"
 #include "forms/host_events.h"
@@ -39,6 +40,9 @@ class HostWindow : public QWidget {
   void setPointer(forms::MousePointer pointer);
   void applyState(forms::WindowState state);
 
+  // Runs `then` from the event loop once the first frame has been painted.
+  void afterFirstFrame(std::function<void()> then) { afterFirstFrame_ = std::move(then); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -59,6 +63,7 @@ class HostWindow : public QWidget {
   const uchar* pixelBytes() const { return reinterpret_cast<const uchar*>(pixels_.row(0)); }
 
   forms::HostEvents* events_ = nullptr;
+  std::function<void()> afterFirstFrame_;
   forms::Image pixels_;  // what image_ shows
   QImage image_;
   // Places and sizes asked of the window manager and not yet answered: a

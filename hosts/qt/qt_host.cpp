@@ -82,7 +82,11 @@ void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text, 
 }  // namespace
 
 QtHost::QtHost(forms::AppInfo app)
-    : app_(std::move(app)), window_(std::make_unique<HostWindow>()), text_(ScreenDpi()) {}
+    : app_(std::move(app)), window_(std::make_unique<HostWindow>()), text_(ScreenDpi()) {
+  // The audio output is made ready while the user looks at the first frame,
+  // not before it: the first sound is then not late, nor is the window.
+  window_->afterFirstFrame([this] { sound_.prepare(); });
+}
 
 QtHost::~QtHost() = default;
 
@@ -179,9 +183,10 @@ void QtHost::reportError(const forms::RuntimeError& error) {
 
 void QtHost::endProgram(int exitCode) {
   window_->detach();
-  // Exit once a started sound has been heard; QCoreApplication::exit leaves
-  // every running event loop, modal ones included.
-  sound_.whenQuiet(kSoundGraceMs, [exitCode] { QCoreApplication::exit(exitCode); });
+  // Exit once a started sound has been played out, with the audio output
+  // already torn down; QCoreApplication::exit leaves every running event
+  // loop, modal ones included.
+  sound_.whenPlayedOut(kSoundGraceMs, [exitCode] { QCoreApplication::exit(exitCode); });
 }
 
 }  // namespace qthost

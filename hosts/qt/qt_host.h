@@ -8,6 +8,10 @@
 //   [x] pointer input posted unmerged, in screen pixels; close requests,
 //       minimize, restore, maximize, moves and sizes made by the window
 //       manager posted back as facts; the minimum size as its size hint
+//   [x] high-density screens: the layout stays at Qt's logical pixels and
+//       the composite comes at the screen's device pixel ratio (tiles
+//       scaled by nearest neighbour, labels drawn at the device's size),
+//       painted one to one
 //   [x] screen metrics from the primary screen (work area included),
 //       double-click time and distance from Qt's style hints
 //   [x] BMP decoding through Qt's image reader, from the bytes read and checked once
@@ -21,11 +25,14 @@
 //       file, a request while a sound plays dropped
 //   [x] run-time errors as a critical box and the same text on stderr; the
 //       end hides the window at once and lets a playing sound be heard to
-//       its end (2 s at most), then leaves the event loop with the status
+//       its end by the audio output (2 s at most), tears the output down,
+//       then leaves the event loop with the status; the audio backend is
+//       loaded and connected once the first frame is on screen
 // Lacks:
 //   [ ] the window manager's maximized state for the program's own
 //       maximize (that is a normal window with the work area's geometry)
-//   [ ] multi-screen awareness: everything refers to the primary screen
+//   [ ] multi-screen awareness: everything refers to the primary screen,
+//       its device pixel ratio included (read once at start)
 //   [ ] Wayland placement (xcb is preferred where an X server is reachable)
 #pragma once
 

@@ -16,9 +16,11 @@ namespace {
 
 // Silence after the samples, longer than the audio server's buffer.
 constexpr int kTrailingSilenceMs = 300;
-// From the request to the first sample heard, and from the last one handed
-// over to the last one heard: leaving earlier cuts the tail off.
-constexpr int kAudioPathDelayMs = 250;
+// How often the end looks at the output's position.
+constexpr int kPlayedOutPollMs = 10;
+// Past the processed position: the server's estimate of what has left the
+// sink may run ahead of the speaker by a period or so.
+constexpr qint64 kPlayedOutMarginUs = 40'000;
 
 QAudioFormat OutputFormat(const wave::DecodedSound& sound) {
   QAudioFormat format;
@@ -33,6 +35,16 @@ QAudioFormat OutputFormat(const wave::DecodedSound& sound) {
 SoundPlayer::SoundPlayer() = default;
 
 SoundPlayer::~SoundPlayer() { stop(); }
+
+void SoundPlayer::prepare() {
+  if (ending_) return;
+  // Loads the audio backend and connects to the sound server (the slow part
+  // of a first sound). No stream is opened: Qt's PulseAudio sink may still
+  // have a drain of its own in flight when a stream that has just run dry is
+  // destroyed, so the only streams are the sounds', destroyed while they
+  // still play their trailing silence.
+  (void)QMediaDevices::defaultAudioOutput();
+}
 
 bool SoundPlayer::isPlaying() const {
   return sink_ != nullptr && startedAt_.isValid() && startedAt_.elapsed() < durationMs_;
@@ -74,14 +86,32 @@ void SoundPlayer::play(const std::string& path, bool dropWhilePlaying) {
   sink_->start(data_.get());
 }
 
-void SoundPlayer::whenQuiet(int boundMs, std::function<void()> done) {
-  const qint64 left =
-      sink_ != nullptr ? durationMs_ + kAudioPathDelayMs - startedAt_.elapsed() : qint64(0);
-  if (left <= 0) {
+bool SoundPlayer::playedOut() const {
+  if (sink_ == nullptr || sink_->state() == QAudio::StoppedState) return true;
+  return sink_->processedUSecs() >= qint64(durationMs_) * 1000 + kPlayedOutMarginUs;
+}
+
+void SoundPlayer::whenPlayedOut(int boundMs, std::function<void()> done) {
+  ending_ = true;  // no output is made ready from now on
+  QElapsedTimer waited;
+  waited.start();
+  auto finish = [this, done = std::move(done)] {
+    stop();
     done();
+  };
+  if (playedOut()) {
+    finish();
     return;
   }
-  QTimer::singleShot(int(std::min<qint64>(left, boundMs)), this, std::move(done));
+  auto* poll = new QTimer(this);
+  poll->setInterval(kPlayedOutPollMs);
+  QObject::connect(poll, &QTimer::timeout, this, [this, poll, waited, boundMs, finish] {
+    if (!playedOut() && waited.elapsed() < boundMs) return;
+    poll->stop();
+    poll->deleteLater();
+    finish();
+  });
+  poll->start();
 }
 
 }  // namespace qthost

@@ -27,17 +27,25 @@ class SoundPlayer : public QObject {
   SoundPlayer();
   ~SoundPlayer() override;
 
+  // Loads the audio backend and connects to the sound server, so that the
+  // first sound asked for is not late by them. It blocks for as long as that
+  // takes: call it once the first frame is on screen.
+  void prepare();
   void play(const std::string& path, bool dropWhilePlaying);
   // A sound is playing from its start for as long as it lasts.
   bool isPlaying() const;
-  // Calls done once the sound started last has been heard to its end (its
-  // length and the audio path's delay after its start), or after at most
-  // `boundMs`; at once if nothing plays.
-  void whenQuiet(int boundMs, std::function<void()> done);
+  // Calls done once the audio output has played the sound started last to
+  // its end (its processed position is past the sound's samples, or the
+  // output stopped), or after at most `boundMs`; at once if nothing plays.
+  // Before done runs the output is stopped and destroyed, so that nothing
+  // of it is left for the end of the event loop.
+  void whenPlayedOut(int boundMs, std::function<void()> done);
 
  private:
   void stop();
+  bool playedOut() const;
 
+  bool ending_ = false;
   std::unique_ptr<QAudioSink> sink_;
   std::unique_ptr<QIODevice> data_;
   QElapsedTimer startedAt_;

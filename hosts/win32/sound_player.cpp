@@ -19,10 +19,35 @@ constexpr unsigned char kSilentWave[] = {
     0x40, 0x1F, 0,   0,   0x40, 0x1F, 0, 0, 1,    0,    8,    0,      // 8000 Hz, 8 bits
     'd',  'a',  't', 'a', 4,    0,    0, 0, 0x80, 0x80, 0x80, 0x80};  // silence
 
+// Opening a wave-out device loads the audio driver and connects it to the
+// system's mixer; both stay for the life of the process.
+DWORD WINAPI MakeOutputReady(void*) {
+  WAVEFORMATEX format{};
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = 2;
+  format.nSamplesPerSec = 44100;
+  format.wBitsPerSample = 16;
+  format.nBlockAlign = 4;
+  format.nAvgBytesPerSec = 44100 * 4;
+  HWAVEOUT device = nullptr;
+  if (waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR) {
+    waveOutClose(device);
+  }
+  return 0;
+}
+
 }  // namespace
 
 SoundPlayer::~SoundPlayer() {
   if (!playing_.empty()) PlaySoundW(nullptr, nullptr, 0);
+  if (warmUp_ != nullptr) {
+    WaitForSingleObject(warmUp_, INFINITE);
+    CloseHandle(warmUp_);
+  }
+}
+
+void SoundPlayer::prepare() {
+  if (warmUp_ == nullptr) warmUp_ = CreateThread(nullptr, 0, MakeOutputReady, nullptr, 0, nullptr);
 }
 
 void SoundPlayer::play(const std::string& path, unsigned flags) {
@@ -52,10 +77,13 @@ void SoundPlayer::play(const std::string& path, unsigned flags) {
 
 void SoundPlayer::waitWhilePlaying(uint32_t limitMs) {
   const uint64_t now = GetTickCount64();
+  const uint64_t deadline = now + limitMs;
+  // The process must not end inside the driver's start-up: its locks would
+  // be left held for the libraries' detaching.
+  if (warmUp_ != nullptr) WaitForSingleObject(warmUp_, limitMs);
   if (!started_ || now - lastStartMs_ > limitMs) return;
   // With SND_NOSTOP, PlaySound refuses while a sound of this process still
   // plays; once it accepts the silent probe, the last sound has ended.
-  const uint64_t deadline = now + limitMs;
   const auto* probe = reinterpret_cast<LPCWSTR>(kSilentWave);
   while (GetTickCount64() < deadline) {
     if (PlaySoundW(probe, nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT | SND_NOSTOP)) {

@@ -15,6 +15,10 @@
 // trusts its format (a lying size reads past the copy; Wine's PulseAudio
 // driver aborts the process at 1,000,000 Hz), so it gets only the canonical
 // copy of a wave that passed wave::CheckWave, the Linux host's checks.
+// The audio output is made ready at start-up on a thread of its own (a
+// wave-out device opened and closed once): in a fresh process the first
+// sound would otherwise wait for the audio driver to load and connect (over
+// a second under Wine).
 // Lacks: nothing the program uses.
 #pragma once
 
@@ -31,13 +35,17 @@ class SoundPlayer {
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
+  // Starts making the audio output ready in the background; returns at once.
+  void prepare();
   // `flags` are PlaySound's SND_ASYNC, SND_NODEFAULT and SND_NOSTOP.
   void play(const std::string& path, unsigned flags);
-  // Returns once no sound of this process plays, or after `limitMs`. Waits
-  // only when a sound was started in the last `limitMs`.
+  // Returns once no sound of this process plays (and the output's making
+  // ready has ended), or after `limitMs`. Waits for a sound only when it
+  // was started in the last `limitMs`.
   void waitWhilePlaying(uint32_t limitMs);
 
  private:
+  void* warmUp_ = nullptr;  // the thread that makes the output ready
   // The wave the player was last given; it must live while it plays.
   std::vector<unsigned char> playing_;
   bool started_ = false;

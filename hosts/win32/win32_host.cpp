@@ -247,6 +247,8 @@ void Win32Host::showWindow() {
   if (HWND hwnd = window()) {
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
+    // The first frame is painted: make the audio output ready behind it.
+    sound_.prepare();
   }
 }
 

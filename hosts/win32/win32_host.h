@@ -31,7 +31,8 @@
 //    and VERSIONINFO;
 //  - run-time errors as an MB_ICONERROR box and a line on stderr; the end
 //    destroys the window at once and lets a sound just started finish (at most
-//    two seconds) before the message loop returns the exit status.
+//    two seconds) before the message loop returns the exit status; the audio
+//    output is made ready behind the first frame.
 // Lacks: keyboard input (no handler takes keys), per-monitor dpi awareness
 // (the system scales the window on high-dpi screens), more than one window.
 #pragma once

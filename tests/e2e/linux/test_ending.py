@@ -2,6 +2,7 @@
 missing skin file reported as a run-time error, and silence without wav/."""
 import os
 import shutil
+import time
 
 import tesk_e2e as t
 from harness import audible_span, wait_until, wav_samples
@@ -36,6 +37,25 @@ class Ending(t.TeskTestCase):
         # Heard to its end: the program did not leave before the sound had.
         expected = audible_span(wav_samples(os.path.join(t.DIST, "wav", "close.wav")))
         self.assertGreaterEqual(audible_span(recording.samples()), 0.9 * expected)
+
+    def test_close_sound_is_heard_whenever_the_window_is_closed(self):
+        # At once after the window appears (the audio output is still being
+        # made ready) and after a few seconds (it has been idle since).
+        expected = audible_span(wav_samples(os.path.join(t.DIST, "wav", "close.wav")))
+        for case, delay in [("at once", 0.0), ("after 3 s", 3.0)]:
+            with self.subTest(case=case):
+                recording = self.session.audio.record("close-" + case.replace(" ", "-"))
+                recording.wait_started()
+                app = self.launch()
+                window = self.main_window(app)
+                time.sleep(delay)
+                self.x.click(*close_button_centre(self.x.info(window)))
+                self.assertEqual(self.wait_exit(app), 0)
+                recording.wait_for_more(44100 // 4)
+                recording.stop()
+                heard = audible_span(recording.samples())
+                self.assertGreaterEqual(heard, 0.9 * expected,
+                                        f"{heard / expected:.0%} of the close sound heard")
 
     def test_without_wav_folder_the_buttons_are_silent(self):
         folder = t.copy_program(os.path.join(self.session.workdir, "no-wav"))

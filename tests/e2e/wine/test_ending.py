@@ -4,9 +4,11 @@ closing the window (Alt+F4) ends it through the same route, without a sound."""
 import array
 import os
 import shutil
+import time
 import wave
 
-from wine_e2e import DIST, WineTestCase, copy_program, main, wait_until
+from wine_e2e import DIST, WineTestCase, copy_program, main, stop_wineserver, wait_until
+from harness import audible_span, wav_samples  # noqa: E402 (its path comes with wine_e2e)
 
 
 def audible_seconds(path, threshold=300):
@@ -48,6 +50,28 @@ class EndingTest(WineTestCase):
         expected = audible_seconds(os.path.join(DIST, "wav", "close.wav"))
         self.assertGreater(heard, 0.8 * expected,
                            f"only {heard:.3f} s of the close sound's {expected:.3f} s were heard")
+
+    def test_close_sound_is_heard_whenever_the_window_is_closed(self):
+        # At once after the window appears (in a fresh Wine process the audio
+        # output is still being made ready) and after a few seconds.
+        expected = audible_span(wav_samples(os.path.join(DIST, "wav", "close.wav")))
+        for case, delay in [("at once", 0.0), ("after 3 s", 3.0)]:
+            with self.subTest(case=case):
+                stop_wineserver(env=self.session.env)  # a cold Wine process
+                recording = self.session.audio.record("quick-" + case.replace(" ", "-"))
+                recording.wait_started()
+                app = self.launch()
+                window = self.main_window(app)
+                time.sleep(delay)
+                info = self.x.info(window)
+                bx, by = self.buttons(info.width)["close"]
+                self.x.click(info.x + bx + 7, info.y + by + 8)
+                self.assertEqual(app.wait_exit(15), 0)
+                recording.wait_for_more(44100 // 4)
+                recording.stop()
+                heard = audible_span(recording.samples())
+                self.assertGreaterEqual(heard, 0.9 * expected,
+                                        f"{heard / expected:.0%} of the close sound heard")
 
     def test_without_the_wav_folder_the_close_button_ends_silently(self):
         folder = copy_program(os.path.join(self.session.workdir, "silent"))
