@@ -1,6 +1,8 @@
 // tesk-skin: the program on the Linux desktop host (Qt 6).
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/program.h"
 #include "forms/runtime.h"
@@ -9,7 +11,9 @@
 #include "hosts/qt/qt_host.h"
 #include "tesk_version.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunProgram(int argc, char** argv) {
   qthost::PreparePlatform();
   QApplication application(argc, argv);
   qthost::ConfigureApplication();
@@ -35,4 +39,20 @@ int main(int argc, char** argv) {
   TeskSkinProgram program(runtime);
   if (!program.start()) return runtime.exitCode();
   return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Everything of the program, the audio output included, has been torn
+  // down in order by now. What is left are the libraries' own globals, and
+  // Qt Multimedia's PulseAudio engine is one: its destructor disconnects
+  // from the server without holding its main loop's lock while that loop's
+  // thread still runs, which now and then aborts the process ("Assertion
+  // 'm->io_events_please_scan == 0' failed") or crashes it after a clean
+  // end. The program writes no files, so there is nothing left to finish:
+  // flush the output and leave without running those destructors.
+  const int status = RunProgram(argc, argv);
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
