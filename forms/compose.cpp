@@ -1,6 +1,10 @@
 // The form's pixels: its background, then each visible control in stacking
 // order. Also where an element lies, and which element shows at a point:
 // painting and hit testing read the one stacking order below.
+// The composite is made at the host's device scale: areas and clips are
+// worked out in logical pixels and turned into device pixels where they are
+// drawn; bitmaps are scaled by nearest neighbour and text is drawn at the
+// device's size, in the place the logical layout gives it.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -49,22 +53,30 @@ void Form::takeSurfaceChanges() {
 
 const Image& Form::composite() {
   takeSurfaceChanges();
-  const int32_t w = clientWidthPx(), h = clientHeightPx();
+  const DeviceScale& scale = runtime_.deviceScale();
+  const PixelRect window{0, 0, clientWidthPx(), clientHeightPx()};
+  const int32_t w = scale.toDevice(window.width), h = scale.toDevice(window.height);
   const int32_t oldW = composite_.width(), oldH = composite_.height();
   if (oldW != w || oldH != h) {
     // The composite keeps what still fits, in the storage it has; what the
-    // window gains is composed afresh.
+    // window gains is composed afresh (from the logical pixel the old edge
+    // falls in).
     composite_.resize(w, h, ToPixel(backColor_));
-    if (w > oldW) dirty_.add({oldW, 0, w - oldW, h});
-    if (h > oldH) dirty_.add({0, oldH, w, h - oldH});
+    const int32_t oldRight = scale.toLogical(oldW), oldBottom = scale.toLogical(oldH);
+    if (w > oldW) dirty_.add({oldRight, 0, window.width - oldRight, window.height});
+    if (h > oldH) dirty_.add({0, oldBottom, window.width, window.height - oldBottom});
   }
   if (fullyDirty_) {
     dirty_.clear();
-    dirty_.add(composite_.bounds());
+    dirty_.add(window);
   }
-  dirty_.clip(composite_.bounds());
+  dirty_.clip(window);
   for (const PixelRect& area : dirty_.rects()) compose(area);
-  presentDirty_.add(dirty_);
+  if (scale.identity()) {
+    presentDirty_.add(dirty_);
+  } else {
+    for (const PixelRect& area : dirty_.rects()) presentDirty_.add(scale.toDevice(area));
+  }
   dirty_.clear();
   fullyDirty_ = false;
   return composite_;
@@ -89,11 +101,12 @@ void Form::compose(const PixelRect& area) {
       break;
     }
   }
-  if (!covered) composite_.fill(area, ToPixel(backColor_));
+  if (!covered) composite_.fill(runtime_.deviceScale().toDevice(area), ToPixel(backColor_));
   composeChildren(*this, 0, 0, area);
 }
 
 void Form::composeChildren(Element& container, int32_t ox, int32_t oy, const PixelRect& clip) {
+  const DeviceScale& scale = runtime_.deviceScale();
   for (Control* child : BottomToTop(container)) {
     PixelRect r = child->wholePixelRect();
     r.x += ox;
@@ -101,19 +114,26 @@ void Form::composeChildren(Element& container, int32_t ox, int32_t oy, const Pix
     const PixelRect c = Intersect(r, clip);
     if (c.empty()) continue;
     if (auto* label = dynamic_cast<Label*>(child)) {
-      if (label->BackStyle() == 1) composite_.fill(c, ToPixel(label->BackColor()));
-      runtime_.drawText(composite_, c, r.x, r.y, label->Caption(), label->Font(),
-                        ToPixel(label->ForeColor()));
+      if (label->BackStyle() == 1) composite_.fill(scale.toDevice(c), ToPixel(label->BackColor()));
+      Font font = label->Font();
+      font.sizePoints = float(double(font.sizePoints) * scale.factor());
+      runtime_.drawText(composite_, scale.toDevice(c), scale.toDevice(r.x), scale.toDevice(r.y),
+                        label->Caption(), font, ToPixel(label->ForeColor()));
       continue;
     }
     auto* box = static_cast<PictureBox*>(child);
     const int32_t b = box->borderWidth();
-    if (b > 0) composite_.fill(c, Rgb(0x80, 0x80, 0x80));
+    if (b > 0) composite_.fill(scale.toDevice(c), Rgb(0x80, 0x80, 0x80));
     const PixelRect inner{r.x + b, r.y + b, box->innerWidthPx(), box->innerHeightPx()};
     const PixelRect ic = Intersect(inner, c);
     if (ic.empty()) continue;
-    composite_.copyFrom(box->image(), ic.x - inner.x, ic.y - inner.y, ic.width, ic.height, ic.x,
-                        ic.y, ToPixel(box->BackColor()));
+    if (scale.identity()) {
+      composite_.copyFrom(box->image(), ic.x - inner.x, ic.y - inner.y, ic.width, ic.height, ic.x,
+                          ic.y, ToPixel(box->BackColor()));
+    } else {
+      CopyScaled(composite_, scale.toDevice(ic), box->image(), inner.x, inner.y, scale,
+                 ToPixel(box->BackColor()));
+    }
     composeChildren(*box, inner.x, inner.y, ic);
   }
 }

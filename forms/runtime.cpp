@@ -41,6 +41,7 @@ Runtime::Runtime(Host& host) : host_(host) {
   const ScreenMetrics metrics = host_.screenMetrics();
   Screen.TwipsPerPixelX = metrics.twipsPerPixelX;
   Screen.TwipsPerPixelY = metrics.twipsPerPixelY;
+  deviceScale_ = DeviceScale(metrics.deviceScale);
   Screen.Width = float(metrics.screen.width) * metrics.twipsPerPixelX;
   Screen.Height = float(metrics.screen.height) * metrics.twipsPerPixelY;
   const AppInfo info = host_.appInfo();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/device_scale.h"
 #include "forms/element.h"
 #include "forms/host.h"
 #include "forms/host_events.h"
@@ -55,6 +56,8 @@ class Runtime final : public HostEvents {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
+  // The density the host presents at, read once at start.
+  const DeviceScale& deviceScale() const { return deviceScale_; }
   AppObject App;
   ScreenObject Screen;
 
@@ -132,6 +135,7 @@ class Runtime final : public HostEvents {
   void pointInElement(Element& e, int32_t sx, int32_t sy, float& x, float& y);
 
   Host& host_;
+  DeviceScale deviceScale_;
   Form* startup_ = nullptr;
   uint64_t formsCreated_ = 0;
   bool ended_ = false;

@@ -48,6 +48,10 @@ struct ScreenMetrics {
   PixelRect screen{0, 0, 1024, 768};  // the whole screen, pixels
   // The screen less the task bars: where a maximized window goes.
   PixelRect workArea{0, 0, 1024, 768};
+  // Device pixels per logical pixel where the window is presented: the
+  // composite is made at this density (see forms/device_scale.h); geometry,
+  // the shape and pointer positions stay logical.
+  double deviceScale = 1.0;
 };
 
 struct DoubleClickSettings {

@@ -184,6 +184,10 @@ forms::TextExtent HeadlessHost::measureText(const std::string& text, const forms
 void HeadlessHost::drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x,
                             int32_t y, const std::string& text, const forms::Font& font,
                             forms::Pixel color) {
+  if (draw) {
+    draw(target, clip, x, y, text, font, color);
+    return;
+  }
   // Block glyphs: each character a 5 x 11 box in its 7-pixel cell, so a
   // dump shows where the text lies and its colour.
   const forms::TextExtent extent = measureText(text, font);

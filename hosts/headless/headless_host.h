@@ -69,6 +69,10 @@ class HeadlessHost : public forms::Host {
   // --- The text measure: by default 7 pixels per character (UTF-8 code
   // point) and 19 pixels high. Replace it to give captions any size.
   std::function<forms::TextExtent(const std::string&, const forms::Font&)> measure;
+  // Replaces the block glyphs with real drawing (the arguments of drawText).
+  std::function<void(forms::Image&, const forms::PixelRect&, int32_t, int32_t, const std::string&,
+                     const forms::Font&, forms::Pixel)>
+      draw;
 
   // --- The virtual clock (milliseconds); sounds play against it.
   uint64_t now() const { return nowMs_; }

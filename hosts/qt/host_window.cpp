@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,15 @@ int16_t ShiftCode(Qt::KeyboardModifiers modifiers) {
   return shift;
 }
 
+// The widget area that covers a rectangle of device pixels.
+QRect LogicalArea(const QRect& device, qreal ratio) {
+  if (ratio == 1.0) return device;
+  const int left = int(std::floor(device.x() / ratio)), top = int(std::floor(device.y() / ratio));
+  const int right = int(std::ceil((device.x() + device.width()) / ratio));
+  const int bottom = int(std::ceil((device.y() + device.height()) / ratio));
+  return {left, top, right - left, bottom - top};
+}
+
 struct ScreenPoint {
   int32_t x, y;
 };
@@ -102,13 +112,16 @@ void HostWindow::present(const forms::Image& composite, const forms::PixelRect& 
   if (image_.width() != w || image_.height() != h || image_.constBits() != pixelBytes()) {
     image_ = QImage(reinterpret_cast<uchar*>(pixels_.row(0)), w, h,
                     qsizetype(pixels_.stride()) * 4, QImage::Format_RGB32);
+    // The composite is made in device pixels: painted one to one.
+    image_.setDevicePixelRatio(devicePixelRatio());
   }
   const forms::PixelRect changed =
       forms::Intersect(first ? pixels_.bounds() : dirty, pixels_.bounds());
   if (changed.empty()) return;
   pixels_.copyFrom(composite, changed.x, changed.y, changed.width, changed.height, changed.x,
                    changed.y, 0);
-  update(QRect(changed.x, changed.y, changed.width, changed.height));
+  update(LogicalArea(QRect(changed.x, changed.y, changed.width, changed.height),
+                     image_.devicePixelRatio()));
 }
 
 void HostWindow::setFrame(const forms::PixelRect& frame) {
@@ -215,9 +228,16 @@ void HostWindow::applyState(forms::WindowState state) {
 
 void HostWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  // Each part on its own: after an edge step the parts are the title bar, the
-  // bottom bar and a few columns, and their bounding box is the whole window.
-  for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), image_, area);
+  if (image_.devicePixelRatio() == 1.0) {
+    // Each part on its own: after an edge step the parts are the title bar,
+    // the bottom bar and a few columns, and their bounding box is the whole
+    // window.
+    for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), image_, area);
+  } else {
+    // Whole, so that its device pixels meet the screen's one to one; the
+    // paint's clip keeps the work to the area asked for.
+    painter.drawImage(QPointF(0, 0), image_);
+  }
   if (afterFirstFrame_ && !image_.isNull()) {
     // After this paint has been flushed to the screen.
     QTimer::singleShot(0, this, std::exchange(afterFirstFrame_, nullptr));

@@ -1,7 +1,7 @@
 // The real window: one frameless top-level widget that mirrors the runtime.
 //
-// Provides: the runtime's composite painted from a copy (only the dirty part
-// is repainted), the shape as a mask, the cursor, the runtime's geometry
+// Provides: the runtime's composite (in device pixels) painted one to one
+// from a copy (only the dirty part is repainted), the shape as a mask, the cursor, the runtime's geometry
 // (frameless, so the client area is the whole window), pointer presses,
 // moves and releases posted in screen pixels with the X server's timestamps
 // (a double-click is posted as a plain press: the runtime makes its own),

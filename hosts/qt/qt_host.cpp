@@ -100,6 +100,7 @@ forms::ScreenMetrics QtHost::screenMetrics() {
   metrics.twipsPerPixelY = float(1440.0 / screen->logicalDotsPerInchY());
   metrics.screen = ToPixelRect(screen->geometry());
   metrics.workArea = ToPixelRect(screen->availableGeometry());
+  metrics.deviceScale = screen->devicePixelRatio();
   return metrics;
 }
 

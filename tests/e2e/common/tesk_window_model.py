@@ -89,9 +89,10 @@ class Reference:
         return any(rx <= x < rx + rw and ry <= y < ry + rh for rx, ry, rw, rh in self.shape)
 
 
-def composite_reference(helper, folder, session, out_dir, size=None, maximize=False):
+def composite_reference(helper, folder, session, out_dir, size=None, maximize=False, extra=()):
     """Runs headless_composite (`helper`) on the program folder for a screen
-    and work area like the session's, optionally resized or maximized."""
+    and work area like the session's, optionally resized or maximized;
+    `extra` are further options of the helper."""
     out = os.path.join(out_dir, f"reference-{time.monotonic_ns()}.ppm")
     argv = [helper, folder, out, "--screen", f"{session.size[0]}x{session.size[1]}",
             "--work-area", ",".join(str(v) for v in session.display.work_area())]
@@ -99,6 +100,7 @@ def composite_reference(helper, folder, session, out_dir, size=None, maximize=Fa
         argv += ["--size", f"{size[0]}x{size[1]}"]
     if maximize:
         argv.append("--maximize")
+    argv += list(extra)
     done = subprocess.run(argv, capture_output=True, text=True, timeout=30)
     if done.returncode != 0:
         raise AssertionError(f"headless_composite failed: {done.stderr}")

@@ -6,12 +6,15 @@
 //     --work-area X,Y,W,H   the work area (default: the whole screen)
 //     --size WxH            set the window to this size in pixels after start
 //     --maximize            maximize the window after start
+//     --scale F             compose at F device pixels per logical pixel
+//     --text                draw the labels' text with the Qt host's renderer
 //   headless_composite --decode <file.bmp> <out.ppm>
 //
 // Labels are measured with the Qt host's text measure, so they are placed as
-// on the desktop; their text is drawn by the headless host, so the tests
-// leave their rectangles out. Prints one JSON object: the window's geometry,
-// the labels' rectangles and the shape as rectangles, all in window pixels.
+// on the desktop; their text is drawn by the headless host (so the tests
+// leave their rectangles out), or with --text by the Qt host's renderer.
+// Prints one JSON object: the window's geometry, the labels' rectangles and
+// the shape as rectangles, all in logical window pixels.
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +65,7 @@ bool ParsePair(const char* text, char separator, int32_t& a, int32_t& b) {
 int Usage() {
   std::fprintf(stderr,
                "usage: headless_composite <program folder> <out.ppm> [--screen WxH] "
-               "[--work-area X,Y,W,H] [--size WxH] [--maximize]\n"
+               "[--work-area X,Y,W,H] [--size WxH] [--maximize] [--scale F] [--text]\n"
                "       headless_composite --decode <file.bmp> <out.ppm>\n");
   return 2;
 }
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
   headless::Config config;
   config.app = {first, '/', TESK_PRODUCT_NAME, TESK_VERSION_MAJOR, TESK_VERSION_MINOR};
   int32_t sizeW = 0, sizeH = 0;
-  bool maximize = false, workAreaGiven = false;
+  bool maximize = false, workAreaGiven = false, realText = false;
   for (int i = 3; i < argc; ++i) {
     const std::string option = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -104,6 +107,10 @@ int main(int argc, char** argv) {
       if (!ParsePair(argv[++i], 'x', sizeW, sizeH)) return Usage();
     } else if (option == "--maximize") {
       maximize = true;
+    } else if (option == "--scale" && hasValue) {
+      config.screen.deviceScale = std::atof(argv[++i]);
+    } else if (option == "--text") {
+      realText = true;
     } else {
       return Usage();
     }
@@ -113,6 +120,12 @@ int main(int argc, char** argv) {
   headless::HeadlessHost host(config);
   const qthost::TextRenderer text(96.0);
   host.measure = [&text](const std::string& s, const forms::Font& f) { return text.measure(s, f); };
+  if (realText) {
+    host.draw = [&text](forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
+                        const std::string& s, const forms::Font& f, forms::Pixel color) {
+      text.draw(target, clip, x, y, s, f, color);
+    };
+  }
   forms::Runtime runtime(host);
   TeskSkinProgram program(runtime);
   if (!program.start()) {

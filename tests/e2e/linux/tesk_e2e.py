@@ -34,8 +34,9 @@ def require_program():
         raise RuntimeError(f"not built: {missing} (build the release preset first)")
 
 
-def reference(session, folder=None, size=None, maximize=False):
-    return composite_reference(HELPER, folder or DIST, session, session.workdir, size, maximize)
+def reference(session, folder=None, size=None, maximize=False, extra=()):
+    return composite_reference(HELPER, folder or DIST, session, session.workdir, size, maximize,
+                               extra)
 
 
 class TeskTestCase(TeskWindowTestCase):
