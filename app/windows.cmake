@@ -22,6 +22,12 @@ if(TESK_VERSION_TWEAK_NUMBER STREQUAL "")
   set(TESK_VERSION_TWEAK_NUMBER 0)
 endif()
 set(TESK_ICON_FILE "${CMAKE_CURRENT_SOURCE_DIR}/icon/tesk-skin.ico")
+# The application manifest: per-monitor dpi awareness and common controls 6.
+set(TESK_MANIFEST_VERSION
+    "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${TESK_VERSION_PATCH_NUMBER}.${TESK_VERSION_TWEAK_NUMBER}")
+set(TESK_MANIFEST_FILE "${CMAKE_CURRENT_BINARY_DIR}/tesk-skin.manifest")
+configure_file("${CMAKE_CURRENT_SOURCE_DIR}/windows/tesk-skin.manifest.in" "${TESK_MANIFEST_FILE}"
+               @ONLY)
 configure_file("${CMAKE_CURRENT_SOURCE_DIR}/windows/tesk-skin.rc.in"
                "${CMAKE_CURRENT_BINARY_DIR}/tesk-skin.rc" @ONLY)
 
@@ -34,6 +40,6 @@ set_target_properties(tesk_skin_windows PROPERTIES OUTPUT_NAME "${TESK_INTERNAL_
 # windres reads the script as UTF-8, so product texts may use any character.
 set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/tesk-skin.rc" PROPERTIES
   COMPILE_OPTIONS "--codepage=65001"
-  OBJECT_DEPENDS "${TESK_ICON_FILE}")
+  OBJECT_DEPENDS "${TESK_ICON_FILE};${TESK_MANIFEST_FILE}")
 
 tesk_program(tesk_skin_windows)

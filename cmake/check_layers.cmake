@@ -19,7 +19,7 @@
 # make macros of.
 set(tesk_host_contract
   forms/host.h forms/host_events.h forms/vocabulary.h forms/image.h forms/region.h
-  forms/units.h forms/color.h forms/runtime_error.h)
+  forms/units.h forms/color.h forms/runtime_error.h forms/device_scale.h)
 
 # Each layer, with the include prefixes (or whole paths) it may use.
 set(tesk_layers

@@ -2,17 +2,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "hosts/win32/utf.h"
 #include "hosts/win32/windows_api.h"
 
 namespace win32host {
 
-TextRenderer::TextRenderer() : dc_(CreateCompatibleDC(nullptr)), dpiY_(96) {
-  HDC screen = GetDC(nullptr);
-  dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-}
+// Points become logical pixels at 96 dpi, whatever the screen's density: the
+// runtime asks for the device's size itself when it composes at a larger
+// scale, and measures at the logical one.
+TextRenderer::TextRenderer() : dc_(CreateCompatibleDC(nullptr)), dpiY_(96) {}
 
 TextRenderer::~TextRenderer() {
   for (auto& [key, font] : fonts_) DeleteObject(font);
@@ -48,8 +48,32 @@ forms::TextExtent TextRenderer::measure(const std::string& text, const forms::Fo
   return {size.cx, size.cy};
 }
 
+std::vector<int> TextRenderer::scaledAdvances(const std::wstring& text, const forms::Font& font,
+                                              double scale) {
+  forms::Font logical = font;
+  logical.sizePoints = float(double(font.sizePoints) / scale);
+  HGDIOBJ previous = SelectObject(dc_, fontFor(logical));
+  std::vector<int> ends(text.size());
+  SIZE size{};
+  const bool measured = GetTextExtentExPointW(dc_, text.c_str(), static_cast<int>(text.size()), 0,
+                                              nullptr, ends.data(), &size);
+  SelectObject(dc_, previous);
+  if (!measured) return {};
+  // Each character's advance: the distance between its scaled end and the
+  // one before it, so that rounding never adds up along the line.
+  std::vector<int> advances(text.size());
+  int before = 0;
+  for (size_t i = 0; i < ends.size(); ++i) {
+    const int end = static_cast<int>(std::lround(ends[i] * scale));
+    advances[i] = end - before;
+    before = end;
+  }
+  return advances;
+}
+
 void TextRenderer::draw(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
-                        const std::string& text, const forms::Font& font, forms::Pixel color) {
+                        const std::string& text, const forms::Font& font, forms::Pixel color,
+                        double scale) {
   const forms::PixelRect area = forms::Intersect(clip, target.bounds());
   if (area.empty() || text.empty()) return;
 
@@ -75,7 +99,13 @@ void TextRenderer::draw(forms::Image& target, const forms::PixelRect& clip, int3
   SetTextColor(dc_, RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF));
   SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   const std::wstring wide = Widen(text);
-  TextOutW(dc_, x - area.x, y - area.y, wide.c_str(), static_cast<int>(wide.size()));
+  // At a device scale the glyphs are the device-size font's, placed where the
+  // logical layout (measured at the logical size) puts them scaled: GDI's
+  // whole-pixel advances grow differently from size to size, and the line
+  // must keep to the label the runtime sized.
+  const std::vector<int> advances = scale != 1.0 ? scaledAdvances(wide, font, scale) : std::vector<int>();
+  ExtTextOutW(dc_, x - area.x, y - area.y, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()),
+              advances.empty() ? nullptr : advances.data());
   GdiFlush();
   SelectObject(dc_, previousFont);
   SelectObject(dc_, previousBitmap);

@@ -1,6 +1,6 @@
-// Label text through GDI: CreateFontW, GetTextExtentPoint32W, TextOutW.
+// Label text through GDI: CreateFontW, GetTextExtentPoint32W, ExtTextOutW.
 //
-// Provides: the label font as asked (face, points at the screen's dpi,
+// Provides: the label font as asked (face, points at 96 logical dpi,
 // weight, italic, underline, strike-out, character set), measured and drawn
 // with a transparent background into the runtime's images.
 // Lacks: nothing the labels use; font smoothing is whatever the system has.
@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "forms/image.h"
 #include "forms/vocabulary.h"
@@ -29,12 +30,16 @@ class TextRenderer {
 
   forms::TextExtent measure(const std::string& text, const forms::Font& font);
   // Draws into `target` inside `clip` only: GDI draws into a DIB section
-  // holding a copy of that area, which is then copied back.
+  // holding a copy of that area, which is then copied back. `font` is the
+  // size to draw at; at a device `scale` other than 1 the characters are
+  // placed as the font of 1/scale that size lays them out, scaled.
   void draw(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
-            const std::string& text, const forms::Font& font, forms::Pixel color);
+            const std::string& text, const forms::Font& font, forms::Pixel color,
+            double scale = 1.0);
 
  private:
   HFONT__* fontFor(const forms::Font& font);
+  std::vector<int> scaledAdvances(const std::wstring& text, const forms::Font& font, double scale);
 
   HDC__* dc_;  // a memory DC compatible with the screen, for measuring and drawing
   int dpiY_;

@@ -47,12 +47,28 @@ int16_t HeldButtons(unsigned keys) {
   return held;
 }
 
-// Where the pointer was when the message being handled was queued, in screen
-// pixels. The runtime turns it into window pixels with its own geometry, so
-// a window that the system has not moved yet cannot make a drag jitter.
-POINT MessagePointer() {
+// Where the pointer was when the message being handled was queued, in
+// logical screen pixels. The runtime turns it into window pixels with its
+// own geometry, so a window that the system has not moved yet cannot make a
+// drag jitter.
+POINT MessagePointer(const forms::DeviceScale& scale) {
   const DWORD position = GetMessagePos();
-  return {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  return {scale.toLogical(GET_X_LPARAM(position)), scale.toLogical(GET_Y_LPARAM(position))};
+}
+
+// Device pixels per logical (96-dpi) pixel: the manifest makes the process
+// aware of the screen's density, so the system neither scales its window nor
+// pretends the screen has 96 dpi.
+double ScreenDensity() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi / 96.0 : 1.0;
+}
+
+forms::PixelRect ToLogical(const RECT& r, const forms::DeviceScale& scale) {
+  const int32_t x = scale.toLogical(r.left), y = scale.toLogical(r.top);
+  return {x, y, scale.toLogical(r.right) - x, scale.toLogical(r.bottom) - y};
 }
 
 UINT MessageBoxIcon(forms::MessageIcon icon) {
@@ -84,7 +100,7 @@ void WriteToStderr(const std::string& text) {
 
 }  // namespace
 
-Win32Host::Win32Host() : cursor_(LoadCursorW(nullptr, IDC_ARROW)) {}
+Win32Host::Win32Host() : cursor_(LoadCursorW(nullptr, IDC_ARROW)), scale_(ScreenDensity()) {}
 
 Win32Host::~Win32Host() {
   if (window_ != nullptr) {
@@ -129,13 +145,13 @@ int Win32Host::runMessageLoop() {
 // --- What the runtime reads.
 
 forms::ScreenMetrics Win32Host::screenMetrics() {
+  // Everything the runtime sees is in logical pixels of 96 dpi (15 twips);
+  // the screen's density only sets the scale the composite is made at.
   forms::ScreenMetrics metrics;
-  HDC screen = GetDC(nullptr);
-  const int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  metrics.twipsPerPixelX = 1440.0f / float(dpiX > 0 ? dpiX : 96);
-  metrics.twipsPerPixelY = 1440.0f / float(dpiY > 0 ? dpiY : 96);
-  metrics.screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  metrics.twipsPerPixelX = metrics.twipsPerPixelY = 1440.0f / 96.0f;
+  metrics.deviceScale = scale_.factor();
+  metrics.screen = ToLogical({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                             scale_);
   // A maximized window fills the work area of the monitor it is on (the
   // primary one before the window exists): the screen less the task bars.
   RECT work{};
@@ -148,7 +164,7 @@ forms::ScreenMetrics Win32Host::screenMetrics() {
     work = {};
   }
   if (work.right > work.left && work.bottom > work.top) {
-    metrics.workArea = {work.left, work.top, work.right - work.left, work.bottom - work.top};
+    metrics.workArea = ToLogical(work, scale_);
   } else {
     metrics.workArea = metrics.screen;
   }
@@ -170,7 +186,9 @@ void Win32Host::setWindowGeometry(const forms::PixelRect& frame) {
   geometry_ = frame;
   // The move messages SetWindowPos sends are the runtime's own geometry.
   placing_ = true;
-  SetWindowPos(hwnd, nullptr, frame.x, frame.y, frame.width, frame.height,
+  // The window's device size is the composite's: ceil(logical x scale).
+  SetWindowPos(hwnd, nullptr, scale_.toDevice(frame.x), scale_.toDevice(frame.y),
+               scale_.toDevice(frame.width), scale_.toDevice(frame.height),
                SWP_NOZORDER | SWP_NOACTIVATE);
   placing_ = false;
 }
@@ -193,6 +211,9 @@ void Win32Host::onSizeMessage(uintptr_t kind, int32_t width, int32_t height) {
   const uintptr_t before = lastSizeKind_;
   lastSizeKind_ = kind;
   if (events_ == nullptr) return;
+  // The runtime's measures are logical pixels.
+  width = scale_.toLogical(width);
+  height = scale_.toLogical(height);
   // Facts only; the runtime knows what the window was before a minimize and
   // what it asked for itself (its own requests come back here too).
   switch (kind) {
@@ -231,7 +252,7 @@ void Win32Host::setWindowCaption(const std::string& caption) {
 }
 
 void Win32Host::setWindowShape(const forms::Region& shape) {
-  if (HWND hwnd = window()) ApplyWindowShape(hwnd, shape);
+  if (HWND hwnd = window()) ApplyWindowShape(hwnd, shape, scale_);
 }
 
 void Win32Host::setCursor(forms::MousePointer pointer) {
@@ -301,7 +322,7 @@ forms::TextExtent Win32Host::measureText(const std::string& text, const forms::F
 
 void Win32Host::drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
                          const std::string& text, const forms::Font& font, forms::Pixel color) {
-  text_.draw(target, clip, x, y, text, font, color);
+  text_.draw(target, clip, x, y, text, font, color, scale_.factor());
 }
 
 // --- Modal operations.
@@ -369,7 +390,7 @@ uint64_t Win32Host::messageTimeMs() {
 
 void Win32Host::onPointerButton(int16_t button, bool pressed, unsigned keys) {
   if (events_ == nullptr || window_ == nullptr) return;
-  const POINT at = MessagePointer();
+  const POINT at = MessagePointer(scale_);
   const uint64_t time = messageTimeMs();
   const int16_t shift = ShiftState(keys);
   if (pressed) {
@@ -388,7 +409,7 @@ void Win32Host::onPointerButton(int16_t button, bool pressed, unsigned keys) {
 
 void Win32Host::onPointerMove(unsigned keys) {
   if (events_ == nullptr) return;
-  const POINT at = MessagePointer();
+  const POINT at = MessagePointer(scale_);
   events_->PostPointerMove(at.x, at.y, ShiftState(keys), HeldButtons(keys));
 }
 
@@ -450,8 +471,8 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
       // The least size the system may give (the window has no frame: the
       // window's size is its client area's).
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-      if (minimumWidth_ > 0) limits->ptMinTrackSize.x = minimumWidth_;
-      if (minimumHeight_ > 0) limits->ptMinTrackSize.y = minimumHeight_;
+      if (minimumWidth_ > 0) limits->ptMinTrackSize.x = scale_.toDevice(minimumWidth_);
+      if (minimumHeight_ > 0) limits->ptMinTrackSize.y = scale_.toDevice(minimumHeight_);
       return 0;
     }
     case WM_MOVE:
@@ -461,10 +482,11 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
       if (!placing_ && events_ != nullptr && IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
         RECT r{};
         GetWindowRect(hwnd, &r);
-        if (r.left != geometry_.x || r.top != geometry_.y) {
-          geometry_.x = r.left;
-          geometry_.y = r.top;
-          events_->PostWindowMoved(r.left, r.top);
+        const int32_t x = scale_.toLogical(r.left), y = scale_.toLogical(r.top);
+        if (x != geometry_.x || y != geometry_.y) {
+          geometry_.x = x;
+          geometry_.y = y;
+          events_->PostWindowMoved(x, y);
         }
       }
       return 0;

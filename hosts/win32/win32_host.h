@@ -22,7 +22,12 @@
 //    own rules), so Wine tells an X window manager the size is fixed; a size
 //    the system gives all the same is posted and followed; the minimum size
 //    through WM_GETMINMAXINFO;
-//  - screen metrics from the screen's dpi, the work area of the window's
+//  - per-monitor dpi awareness (the manifest): logical 96-dpi geometry
+//    (15 twips per pixel), the composite made at the screen's density and
+//    shown one to one, the window, its shape and the pointer converted
+//    between device and logical pixels; the system's menus and message boxes
+//    are drawn crisp by the system itself (common controls 6);
+//  - screen metrics at 96 logical dpi, the work area of the window's
 //    monitor (SPI_GETWORKAREA before the window exists), the system's
 //    double-click time and distance;
 //  - TrackPopupMenu (taking the button that opened it), MessageBoxW,
@@ -33,14 +38,16 @@
 //    destroys the window at once and lets a sound just started finish (at most
 //    two seconds) before the message loop returns the exit status; the audio
 //    output is made ready behind the first frame.
-// Lacks: keyboard input (no handler takes keys), per-monitor dpi awareness
-// (the system scales the window on high-dpi screens), more than one window.
+// Lacks: keyboard input (no handler takes keys), a change of density while
+// running (WM_DPICHANGED: the density read at start stays), more than one
+// window.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "forms/device_scale.h"
 #include "forms/host.h"
 #include "forms/host_events.h"
 #include "hosts/win32/sound_player.h"
@@ -101,6 +108,7 @@ class Win32Host : public forms::Host {
   forms::HostEvents* events_ = nullptr;
   HWND__* window_ = nullptr;
   HICON__* cursor_ = nullptr;
+  forms::DeviceScale scale_;  // the screen's density, read once at start
   TextRenderer text_;
   SoundPlayer sound_;
 

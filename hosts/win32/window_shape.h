@@ -7,14 +7,16 @@
 // runtime's rasterisation of it (the other hosts' shape) together.
 #pragma once
 
+#include "forms/device_scale.h"
 #include "forms/region.h"
 
 struct HWND__;
 
 namespace win32host {
 
-// Makes `shape` (window pixels) the window's visible area; an empty region
-// removes the shape. The window owns the GDI region from then on.
-void ApplyWindowShape(HWND__* window, const forms::Region& shape);
+// Makes `shape` (logical window pixels) the window's visible area, each of
+// its rectangles scaled to the device's pixels as the frame is; an empty
+// region removes the shape. The window owns the GDI region from then on.
+void ApplyWindowShape(HWND__* window, const forms::Region& shape, const forms::DeviceScale& scale);
 
 }  // namespace win32host
