@@ -23,14 +23,17 @@ def in_rects(rects, x, y):
 def tile_mismatches(shot, ref, factor, labels):
     """Device pixels of `shot` outside the `labels` (logical rectangles)
     that do not show the reference's pixel they stand for."""
+    width, height = ref.image.width, ref.image.height
+    checked = [[well_inside(ref, x, y) and not in_rects(labels, x, y) for x in range(width)]
+               for y in range(height)]
     wrong = []
     for y in range(shot.height):
         ly = logical(y, factor)
+        if ly >= height:
+            continue
         for x in range(shot.width):
             lx = logical(x, factor)
-            if not well_inside(ref, lx, ly) or in_rects(labels, lx, ly):
-                continue
-            if shot.pixel(x, y) != ref.image.pixel(lx, ly):
+            if lx < width and checked[ly][lx] and shot.pixel(x, y) != ref.image.pixel(lx, ly):
                 wrong.append((x, y))
     return wrong
 
