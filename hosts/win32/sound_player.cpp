@@ -19,6 +19,9 @@ constexpr unsigned char kSilentWave[] = {
     0x40, 0x1F, 0,   0,   0x40, 0x1F, 0, 0, 1,    0,    8,    0,      // 8000 Hz, 8 bits
     'd',  'a',  't', 'a', 4,    0,    0, 0, 0x80, 0x80, 0x80, 0x80};  // silence
 
+// How long the player's end waits at most for the output's making ready.
+constexpr DWORD kWarmUpWaitMs = 2000;
+
 // Opening a wave-out device loads the audio driver and connects it to the
 // system's mixer; both stay for the life of the process.
 DWORD WINAPI MakeOutputReady(void*) {
@@ -41,7 +44,8 @@ DWORD WINAPI MakeOutputReady(void*) {
 SoundPlayer::~SoundPlayer() {
   if (!playing_.empty()) PlaySoundW(nullptr, nullptr, 0);
   if (warmUp_ != nullptr) {
-    WaitForSingleObject(warmUp_, INFINITE);
+    // A driver that never answers must not keep the process from ending.
+    WaitForSingleObject(warmUp_, kWarmUpWaitMs);
     CloseHandle(warmUp_);
   }
 }
