@@ -38,6 +38,19 @@ def tile_mismatches(shot, ref, factor, labels):
     return wrong
 
 
+def shape_mismatches(shot, ref, factor, root):
+    """At a whole factor, the device pixels whose logical pixel lies outside
+    the shape and that do not show the root window behind (`root`): the
+    shape is the 96-dpi one scaled exactly."""
+    wrong = []
+    for y in range(shot.height):
+        for x in range(shot.width):
+            if not ref.in_shape(logical(x, factor), logical(y, factor)) and \
+                    shot.pixel(x, y) != root:
+                wrong.append((x, y))
+    return wrong
+
+
 def device_area(rects, factor):
     """The device pixels wholly inside the union's bounds of logical rects."""
     lx = min(r[0] for r in rects)

@@ -3,7 +3,8 @@ frame keeps its logical layout, its tiles are the 96-dpi composite scaled by
 nearest neighbour, and the caption is drawn at the device's resolution, not
 scaled up from 96 dpi."""
 import tesk_e2e as t
-from common.scaled_frame import device_area, logical, split_pixels, tile_mismatches
+from common.scaled_frame import (device_area, logical, shape_mismatches, split_pixels,
+                                 tile_mismatches)
 from harness import wait_until
 
 
@@ -47,6 +48,9 @@ class HighDensity(t.TeskTestCase):
                     raise AssertionError(f"{len(last[1])} tile pixels differ at {factor}x, "
                                          f"e.g. {last[1][:4]} (screenshot {path})") from None
                 shot = last[0]
+                if factor == int(factor):
+                    self.assertEqual(shape_mismatches(shot, flat, factor, t.ROOT)[:4], [],
+                                     "the shape is not the 96-dpi one scaled")
                 area = device_area(flat.labels, factor)  # the caption and its shadow
                 against_sharp = self.caption_difference(shot, sharp.image, area,
                                                         lambda x, y: (x, y))

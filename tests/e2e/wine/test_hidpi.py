@@ -4,11 +4,11 @@ device's density, its tiles are the 96-dpi composite scaled by nearest
 neighbour, the caption is drawn at the device's resolution, and pointer
 positions come back in logical pixels (a click on the scaled close button
 closes)."""
-import os
 import subprocess
 
-from wine_e2e import PREFIX, WineTestCase, main, stop_wineserver, wait_until, wine_env
-from common.scaled_frame import logical, split_pixels, tile_mismatches  # noqa: E402
+from wine_e2e import PREFIX, ROOT, WineTestCase, main, stop_wineserver, wait_until, wine_env
+from common.scaled_frame import (  # noqa: E402
+    logical, shape_mismatches, split_pixels, tile_mismatches)
 
 
 def set_log_pixels(env, dpi):
@@ -60,6 +60,9 @@ class HighDensityTest(WineTestCase):
                         path = self.save_artifact(last[0], f"hidpi-{dpi}")
                         raise AssertionError(f"{len(last[1])} tile pixels differ at {dpi} dpi, "
                                              f"e.g. {last[1][:4]} (screenshot {path})") from None
+                    if factor == int(factor):
+                        self.assertEqual(shape_mismatches(last[0], ref, factor, ROOT)[:4], [],
+                                         "the shape is not the 96-dpi one scaled")
                     ink = self.ink_bounds(last[0], ref, factor, ref.labels)
                     self.assertGreater(split_pixels(last[0], ink, factor), 0.05,
                                        "the caption is made of scaled-up 96-dpi pixels")
