@@ -1,7 +1,7 @@
 """The window on a high-density screen (Qt's scaling at 2 and 1.5): the
 frame keeps its logical layout, its tiles are the 96-dpi composite scaled by
-nearest neighbour, and the caption is drawn at the device's resolution, not
-scaled up from 96 dpi."""
+nearest neighbour (also after partial repaints), and the caption is drawn at
+the device's resolution, not scaled up from 96 dpi."""
 import tesk_e2e as t
 from common.scaled_frame import (device_area, logical, shape_mismatches, split_pixels,
                                  tile_mismatches)
@@ -20,6 +20,26 @@ class HighDensity(t.TeskTestCase):
                 total += sum(abs(p - q) for p, q in zip(a, b))
         return total / (3 * w * h)
 
+    def wait_scaled_frame(self, info, flat, factor, when):
+        last = []
+
+        def tiles_match():
+            shot = self.x.window_pixels(info.rect)
+            last[:] = [shot, tile_mismatches(shot, flat, factor, flat.labels)]
+            return not last[1]
+        try:
+            wait_until(tiles_match, 10, interval=0.1, what="the scaled frame")
+        except AssertionError:
+            path = self.save_artifact(last[0], f"hidpi-{factor}")
+            raise AssertionError(f"{len(last[1])} tile pixels differ at {factor}x {when}, "
+                                 f"e.g. {last[1][:4]} (screenshot {path})") from None
+        return last[0]
+
+    def wait_changed(self, info, flat, factor):
+        wait_until(lambda: tile_mismatches(self.x.window_pixels(info.rect), flat, factor,
+                                           flat.labels), 10, interval=0.1,
+                   what="the close button's over image")
+
     def test_frame_is_scaled_and_caption_drawn_at_device_resolution(self):
         for factor in [2, 1.5]:
             with self.subTest(factor=factor):
@@ -35,19 +55,14 @@ class HighDensity(t.TeskTestCase):
                 at = self.x.info(window)
                 info = self.x.wait_geometry(window, (at.x, at.y, round(flat.geometry[2] * factor),
                                                      round(flat.geometry[3] * factor)))
-                last = []
-
-                def tiles_match():
-                    shot = self.x.window_pixels(info.rect)
-                    last[:] = [shot, tile_mismatches(shot, flat, factor, flat.labels)]
-                    return not last[1]
-                try:
-                    wait_until(tiles_match, 10, interval=0.1, what="the scaled frame")
-                except AssertionError:
-                    path = self.save_artifact(last[0], f"hidpi-{factor}")
-                    raise AssertionError(f"{len(last[1])} tile pixels differ at {factor}x, "
-                                         f"e.g. {last[1][:4]} (screenshot {path})") from None
-                shot = last[0]
+                self.wait_scaled_frame(info, flat, factor, "at start")
+                # Partial repaints: the close button's over image, then the
+                # normal one again when the pointer leaves it.
+                self.x.move_pointer(info.x + round((flat.geometry[2] - 12) * factor),
+                                    info.y + round(12 * factor))
+                self.wait_changed(info, flat, factor)
+                self.x.move_pointer(info.x + round(100 * factor), info.y + round(100 * factor))
+                shot = self.wait_scaled_frame(info, flat, factor, "after a hover")
                 if factor == int(factor):
                     self.assertEqual(shape_mismatches(shot, flat, factor, t.ROOT)[:4], [],
                                      "the shape is not the 96-dpi one scaled")
