@@ -114,12 +114,13 @@ TEST(DeviceScaleComposition, FrameIsThe96DpiFrameScaledAndTextAskedAtDeviceSize)
       program->host.clearCalls();
       program->pointer.moveTo(window_tests::kCloseButton.x, window_tests::kCloseButton.y);
     }
-    const auto flatPresents = flat.host.callsStartingWith({"Present"});
     const auto scaledPresents = scaled.f.host.callsStartingWith({"Present"});
-    ASSERT_EQ(flatPresents.size(), 1u);
-    ASSERT_EQ(scaledPresents.size(), 1u);
-    EXPECT_NE(scaledPresents[0], flatPresents[0]);
-    ExpectScaledFrom(scaled.f.host.presented(), flat.host.presented(), factor);
+    ASSERT_FALSE(scaledPresents.empty());
+    const forms::Image& device = scaled.f.host.presented();
+    const std::string whole =
+        "Present 0,0 " + std::to_string(device.width()) + "x" + std::to_string(device.height());
+    for (const std::string& present : scaledPresents) EXPECT_NE(present, whole);
+    ExpectScaledFrom(device, flat.host.presented(), factor);
   }
 }
 

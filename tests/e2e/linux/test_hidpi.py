@@ -2,6 +2,8 @@
 frame keeps its logical layout, its tiles are the 96-dpi composite scaled by
 nearest neighbour (also after partial repaints), and the caption is drawn at
 the device's resolution, not scaled up from 96 dpi."""
+import math
+
 import tesk_e2e as t
 from common.scaled_frame import (device_area, logical, shape_mismatches, split_pixels,
                                  tile_mismatches)
@@ -51,10 +53,14 @@ class HighDensity(t.TeskTestCase):
                 flat_text = t.reference(self.session, extra=screen + ["--text"])
                 sharp = t.reference(self.session,
                                     extra=screen + ["--text", "--scale", str(factor)])
-                # The logical window at the device's density.
-                at = self.x.info(window)
-                info = self.x.wait_geometry(window, (at.x, at.y, round(flat.geometry[2] * factor),
-                                                     round(flat.geometry[3] * factor)))
+                # The logical window at the device's density (the platform
+                # rounds a half pixel either way).
+                def scaled_size():
+                    info = self.x.info(window)
+                    fits = all(math.floor(v * factor) <= got <= math.ceil(v * factor)
+                               for v, got in zip(flat.geometry[2:], (info.width, info.height)))
+                    return info if fits else None
+                info = wait_until(scaled_size, 5, what=f"the window at {factor}x its size")
                 self.wait_scaled_frame(info, flat, factor, "at start")
                 # Partial repaints: the close button's over image, then the
                 # normal one again when the pointer leaves it.
