@@ -25,7 +25,7 @@ import shutil
 import subprocess
 import sys
 
-from harness import wait_until
+from harness import WaitTimeout, wait_until
 from common.bad_bitmaps import KINDS, corpus_files, interleaved, write_odd_skin
 from common.tesk_window_model import BUTTON_TOP, CAPTION, PRODUCT
 
@@ -37,6 +37,7 @@ START_SLOTS = ["tl_a", "top_a", "tr_a", "bl_a", "bot_a", "br_a", "scrool", "icon
 # left, so that a large over image never covers the next button.
 HOVER_SLOTS = ["close_o", "max_o", "min_o"]
 EXIT_TIMEOUT = 15.0
+CONCURRENT_STARTS = 4
 
 
 class SkinRobustness:
@@ -172,19 +173,26 @@ class SkinRobustness:
         round_number = 0
         while batches:
             round_number += 1
+            # A few programs at a time: a dozen Wine processes starting at
+            # once on a busy machine can keep one from its first window for
+            # longer than the wait allows.
+            starting, batches = batches[:CONCURRENT_STARTS], batches[CONCURRENT_STARTS:]
             running = []
-            for index, batch in enumerate(batches):
+            for index, batch in enumerate(starting):
                 folder = self.program_copy(f"corpus-start-{round_number}-{index}")
                 for slot, (_, path) in zip(START_SLOTS, batch):
                     shutil.copyfile(path, self.skin(folder, slot))
                 running.append((batch, folder, self.launch(self.program_in(folder))))
-            batches = []
             for batch, folder, app in running:
                 slots = START_SLOTS[:len(batch)]
 
                 def settled():
                     return self.boxes(app) or self.x.windows_of(app.pid, CAPTION_PATTERN)
-                wait_until(settled, self.window_timeout, what="a window or an error box")
+                try:
+                    wait_until(settled, self.window_timeout, what="a window or an error box")
+                except WaitTimeout as timeout:
+                    raise AssertionError(f"{timeout}; files {[p for _, p in batch]}; "
+                                         f"stderr: {app.stderr()[-2000:]!r}") from None
                 if self.boxes(app):
                     wait_until(lambda: self.refused_file(app, folder, slots), 10,
                                what="the refused file on stderr")
