@@ -13,9 +13,17 @@ foreach(size IN LISTS tesk_icon_sizes)
   list(APPEND tesk_icon_files "${CMAKE_CURRENT_SOURCE_DIR}/icon/tesk-skin-${size}.png")
 endforeach()
 
+# The program's start and end, shared with the bench's counted copy of it
+# (bench/counted_program.cpp); each executable compiles the icons in.
+add_library(tesk_linux_startup STATIC "${CMAKE_CURRENT_SOURCE_DIR}/linux_startup.cpp")
+tesk_target(tesk_linux_startup)
+set_target_properties(tesk_linux_startup PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_link_libraries(tesk_linux_startup PUBLIC tesk_host_qt
+                      PRIVATE tesk_iconmenu tesk_window tesk_frame)
+
 add_executable(tesk-skin "${CMAKE_CURRENT_SOURCE_DIR}/linux_main.cpp")
 tesk_target(tesk-skin)
-target_link_libraries(tesk-skin PRIVATE tesk_iconmenu tesk_window tesk_frame tesk_host_qt)
+target_link_libraries(tesk-skin PRIVATE tesk_linux_startup)
 set_target_properties(tesk-skin PROPERTIES POSITION_INDEPENDENT_CODE ON)
 # The window icon, every size compiled in.
 qt_add_resources(tesk-skin tesk_skin_icon

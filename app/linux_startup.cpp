@@ -1,0 +1,63 @@
+#include "app/linux_startup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/program.h"
+#include "forms/runtime.h"
+#include "hosts/qt/executable_folder.h"
+#include "hosts/qt/platform_setup.h"
+#include "tesk_version.h"
+
+namespace app {
+
+namespace {
+
+int RunProgram(int argc, char** argv, const MakeQtHost& makeHost) {
+  qthost::PreparePlatform();
+  QApplication application(argc, argv);
+  qthost::ConfigureApplication();
+  QApplication::setApplicationName(QStringLiteral(TESK_INTERNAL_NAME));
+  QApplication::setApplicationDisplayName(QString());
+  QApplication::setDesktopFileName(QStringLiteral("tesk-skin"));
+  // The executable compiles these in (app/linux.cmake).
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icon/tesk-skin-%1.png").arg(size), QSize(size, size));
+  }
+  QApplication::setWindowIcon(icon);
+
+  forms::AppInfo info;
+  info.path = qthost::ExecutableFolder();
+  info.pathSeparator = '/';
+  info.productName = TESK_PRODUCT_NAME;
+  info.major = TESK_VERSION_MAJOR;
+  info.minor = TESK_VERSION_MINOR;
+
+  const std::unique_ptr<qthost::QtHost> host = makeHost(std::move(info));
+  forms::Runtime runtime(*host);
+  host->attach(runtime);  // the host posts into the runtime's events
+  TeskSkinProgram program(runtime);
+  if (!program.start()) return runtime.exitCode();
+  return QApplication::exec();
+}
+
+}  // namespace
+
+void RunLinuxProgram(int argc, char** argv, const MakeQtHost& makeHost) {
+  // Everything of the program, the audio output included, has been torn
+  // down in order by now. What is left are the libraries' own globals, and
+  // Qt Multimedia's PulseAudio engine is one: its destructor disconnects
+  // from the server without holding its main loop's lock while that loop's
+  // thread still runs, which now and then aborts the process ("Assertion
+  // 'm->io_events_please_scan == 0' failed") or crashes it after a clean
+  // end. The program writes no files, so there is nothing left to finish:
+  // flush the output and leave without running those destructors.
+  const int status = RunProgram(argc, argv, makeHost);
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+}  // namespace app
