@@ -82,7 +82,10 @@ void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text, 
 }  // namespace
 
 QtHost::QtHost(forms::AppInfo app)
-    : app_(std::move(app)), window_(std::make_unique<HostWindow>()), text_(ScreenDpi()) {
+    : app_(std::move(app)),
+      window_(std::make_unique<HostWindow>()),
+      text_(ScreenDpi()),
+      sound_(app_.path) {
   // The audio output is made ready while the user looks at the first frame,
   // not before it: the first sound is then not late, nor is the window.
   window_->afterFirstFrame([this] { sound_.prepare(); });

@@ -26,8 +26,9 @@
 //   [x] run-time errors as a critical box and the same text on stderr; the
 //       end hides the window at once and lets a playing sound be heard to
 //       its end by the audio output (2 s at most), tears the output down,
-//       then leaves the event loop with the status; the audio backend is
-//       loaded and connected once the first frame is on screen
+//       then leaves the event loop with the status; the audio output is a
+//       module of the program folder (sound_output.h), loaded and connected
+//       once the first frame is on screen; without it every sound is silence
 // Lacks:
 //   [ ] the window manager's maximized state for the program's own
 //       maximize (that is a normal window with the work area's geometry)
@@ -41,7 +42,7 @@
 #include "forms/host.h"
 #include "forms/host_events.h"
 #include "hosts/qt/host_window.h"
-#include "hosts/qt/sound_player.h"
+#include "hosts/qt/sound_loader.h"
 #include "hosts/qt/text_renderer.h"
 
 namespace qthost {
@@ -83,7 +84,7 @@ class QtHost : public forms::Host {
   forms::AppInfo app_;
   std::unique_ptr<HostWindow> window_;
   TextRenderer text_;
-  SoundPlayer sound_;
+  SoundLoader sound_;
 };
 
 }  // namespace qthost

@@ -9,6 +9,8 @@
 // what is cut is silence.
 // The file is read, checked and decoded by wave::ReadWaveFile (every wave
 // encoding Windows plays); anything it refuses is silence.
+// It is the audio output module's (sound_output.h); the host reaches it
+// through SoundLoader.
 // Lacks: looping, volume.
 #pragma once
 
@@ -18,11 +20,13 @@
 #include <memory>
 #include <string>
 
+#include "hosts/qt/sound_output.h"
+
 class QAudioSink;
 
 namespace qthost {
 
-class SoundPlayer : public QObject {
+class SoundPlayer final : public QObject, public SoundOutput {
  public:
   SoundPlayer();
   ~SoundPlayer() override;
@@ -30,8 +34,8 @@ class SoundPlayer : public QObject {
   // Loads the audio backend and connects to the sound server, so that the
   // first sound asked for is not late by them. It blocks for as long as that
   // takes: call it once the first frame is on screen.
-  void prepare();
-  void play(const std::string& path, bool dropWhilePlaying);
+  void prepare() override;
+  void play(const std::string& path, bool dropWhilePlaying) override;
   // A sound is playing from its start for as long as it lasts.
   bool isPlaying() const;
   // Calls done once the audio output has played the sound started last to
@@ -39,7 +43,7 @@ class SoundPlayer : public QObject {
   // output stopped), or after at most `boundMs`; at once if nothing plays.
   // Before done runs the output is stopped and destroyed, so that nothing
   // of it is left for the end of the event loop.
-  void whenPlayedOut(int boundMs, std::function<void()> done);
+  void whenPlayedOut(int boundMs, std::function<void()> done) override;
 
  private:
   void stop();

@@ -62,6 +62,29 @@ class Sounds(t.TeskTestCase):
                 self.assertLess(recording.peak(), 50, f"a bad wave was heard: {names}")
                 self.assertEqual(app.stderr().strip(), "")
 
+    def test_without_its_audio_module_the_program_is_silent_and_works(self):
+        # The audio output is a module of the program folder, loaded after
+        # the first frame: a folder without it plays nothing, and the window
+        # still maximizes, restores and closes, with status 0, in bounded time.
+        folder = t.copy_program(os.path.join(self.session.workdir, "no-audio-module"))
+        os.remove(os.path.join(folder, "tesk-sound.so"))
+        write_tone(os.path.join(folder, "wav", "max.wav"), ENCODINGS[1][1])
+        app = self.launch(os.path.join(folder, "tesk-skin"))
+        window = self.main_window(app)
+        start = self.x.info(window).rect
+        recording = self.session.audio.record("no-audio-module")
+        recording.wait_started()
+        self.x.click(*max_centre(self.x.info(window)))
+        self.x.wait_geometry(window, self.session.display.work_area())
+        self.x.click(*max_centre(self.x.info(window)))
+        self.x.wait_geometry(window, start)
+        self.x.click(*close_centre(self.x.info(window)))
+        self.assertEqual(self.wait_exit(app, timeout=10), 0)
+        recording.wait_for_more(RATE // 4)
+        recording.stop()
+        self.assertLess(recording.peak(), 50, "a sound was heard without the audio module")
+        self.assertEqual(app.stderr().strip(), "")
+
     def test_each_encoding_is_heard_in_full(self):
         folder = t.copy_program(os.path.join(self.session.workdir, "encodings"))
         os.remove(os.path.join(folder, "wav", "min.wav"))  # restores are silent
