@@ -15,6 +15,16 @@ namespace app {
 
 namespace {
 
+// The window icon at every size; the executable compiles them in
+// (app/linux.cmake).
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icon/tesk-skin-%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
 int RunProgram(int argc, char** argv, const MakeQtHost& makeHost) {
   qthost::PreparePlatform();
   QApplication application(argc, argv);
@@ -22,12 +32,6 @@ int RunProgram(int argc, char** argv, const MakeQtHost& makeHost) {
   QApplication::setApplicationName(QStringLiteral(TESK_INTERNAL_NAME));
   QApplication::setApplicationDisplayName(QString());
   QApplication::setDesktopFileName(QStringLiteral("tesk-skin"));
-  // The executable compiles these in (app/linux.cmake).
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    icon.addFile(QStringLiteral(":/icon/tesk-skin-%1.png").arg(size), QSize(size, size));
-  }
-  QApplication::setWindowIcon(icon);
 
   forms::AppInfo info;
   info.path = qthost::ExecutableFolder();
@@ -39,6 +43,10 @@ int RunProgram(int argc, char** argv, const MakeQtHost& makeHost) {
   const std::unique_ptr<qthost::QtHost> host = makeHost(std::move(info));
   forms::Runtime runtime(*host);
   host->attach(runtime);  // the host posts into the runtime's events
+  // Decoding the seven sizes and handing them to the X server (350 KB of
+  // pixels) took about a tenth of the time to the first frame: the icon
+  // follows it at once instead of holding it up.
+  host->afterFirstFrame([] { QApplication::setWindowIcon(ProgramIcon()); });
   TeskSkinProgram program(runtime);
   if (!program.start()) return runtime.exitCode();
   return QApplication::exec();

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <cstdio>
+#include <utility>
 
 #include "forms/runtime_error.h"
 #include "hosts/qtimage/bitmap_decoder.h"
@@ -88,12 +89,28 @@ QtHost::QtHost(forms::AppInfo app)
       sound_(app_.path) {
   // The audio output is made ready while the user looks at the first frame,
   // not before it: the first sound is then not late, nor is the window.
-  window_->afterFirstFrame([this] { sound_.prepare(); });
+  window_->afterFirstFrame([this] {
+    runFirstFrameTasks();
+    sound_.prepare();
+  });
 }
 
 QtHost::~QtHost() = default;
 
 void QtHost::attach(forms::HostEvents& events) { window_->attach(events); }
+
+void QtHost::afterFirstFrame(std::function<void()> task) {
+  if (firstFrameShown_) {
+    task();
+    return;
+  }
+  firstFrameTasks_.push_back(std::move(task));
+}
+
+void QtHost::runFirstFrameTasks() {
+  firstFrameShown_ = true;
+  for (const std::function<void()>& task : std::exchange(firstFrameTasks_, {})) task();
+}
 
 forms::ScreenMetrics QtHost::screenMetrics() {
   forms::ScreenMetrics metrics;
@@ -150,6 +167,7 @@ void QtHost::drawText(forms::Image& target, const forms::PixelRect& clip, int32_
 }
 
 int QtHost::popupMenu(const std::vector<forms::MenuEntry>& entries) {
+  runFirstFrameTasks();  // a menu shows with what the window has once shown
   QMenu menu(window_.get());
   std::vector<QAction*> actions;
   for (const forms::MenuEntry& entry : entries) {
@@ -164,6 +182,7 @@ int QtHost::popupMenu(const std::vector<forms::MenuEntry>& entries) {
 }
 
 void QtHost::messageBox(const forms::MessageBoxRequest& box) {
+  runFirstFrameTasks();
   // Every box has one OK button (MessageButtons has no other choice).
   ShowBox(BoxIcon(box.icon), QString::fromStdString(box.title), DisplayText(box.text),
           window_.get());
@@ -178,6 +197,7 @@ void QtHost::playSound(const forms::SoundRequest& sound) {
 }
 
 void QtHost::reportError(const forms::RuntimeError& error) {
+  runFirstFrameTasks();  // a start-up error's box, too, has the program's icon
   const std::string report = error.report();
   std::fprintf(stderr, "%s\n", report.c_str());
   std::fflush(stderr);

@@ -37,7 +37,9 @@
 //   [ ] Wayland placement (xcb is preferred where an X server is reachable)
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "forms/host.h"
 #include "forms/host_events.h"
@@ -56,6 +58,11 @@ class QtHost : public forms::Host {
 
   // Where posted input goes; call once the runtime exists.
   void attach(forms::HostEvents& events);
+  // Runs `task` once the first frame is on screen (before the audio output
+  // is made ready), or as soon as a menu or message box is about to show
+  // if that comes first; at once after either. For what the window can go
+  // without for its first frame, such as its icon in the task bar.
+  void afterFirstFrame(std::function<void()> task);
 
   // --- forms::Host
   forms::ScreenMetrics screenMetrics() override;
@@ -81,7 +88,11 @@ class QtHost : public forms::Host {
   void endProgram(int exitCode) override;
 
  private:
+  void runFirstFrameTasks();
+
   forms::AppInfo app_;
+  bool firstFrameShown_ = false;
+  std::vector<std::function<void()>> firstFrameTasks_;
   std::unique_ptr<HostWindow> window_;
   TextRenderer text_;
   SoundLoader sound_;

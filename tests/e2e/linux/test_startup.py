@@ -5,6 +5,7 @@ import sys
 import time
 
 import tesk_e2e as t
+from harness import wait_until
 from common.tesk_window_model import differences_in_shape
 
 
@@ -19,7 +20,9 @@ class StartUp(t.TeskTestCase):
         w, h = t.START_SIZE
         self.assertEqual(info.rect, ((screen_w - w) // 2, (screen_h - h) // 2, w, h))
         self.assertEqual(self.x.title(window), t.CAPTION)
-        self.assertIn((32, 32), self.x.icon_sizes(window))
+        # The icon follows the first frame: every size the program has.
+        sizes = wait_until(lambda: self.x.icon_sizes(window), 5, what="the window icon")
+        self.assertEqual(sorted(sizes), [(n, n) for n in (16, 24, 32, 48, 64, 128, 256)])
         self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", self.x.net_wm_state(window))
         self.assertTrue(app.running())
 
