@@ -1,5 +1,6 @@
 #include "hosts/qt/sound_loader.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The file of the shared library that holds `symbol`.
+fs::path LibraryOf(const void* symbol) {
+  Dl_info info{};
+  if (dladdr(symbol, &info) == 0 || info.dli_fname == nullptr) return {};
+  return info.dli_fname;
+}
 
 // A program folder whose audio module is absent or unusable is a program
 // without sound: every request is silence, nothing crashes, and the end
@@ -24,7 +32,9 @@ TEST(SoundLoaderTest, AnUnusableModuleIsSilenceAndTheEndGoesOnAtOnce) {
       {"no module file", [](const fs::path&) {}},
       {"not a shared object", [](const fs::path& module) { std::ofstream(module) << "RIFF"; }},
       {"a shared object without the entry",
-       [](const fs::path& module) { fs::create_symlink("/lib/x86_64-linux-gnu/libm.so.6", module); }},
+       [](const fs::path& module) {
+         fs::create_symlink(LibraryOf(reinterpret_cast<const void*>(&dladdr)), module);
+       }},
       {"a folder in its place", [](const fs::path& module) { fs::create_directory(module); }},
   };
   for (const Case& c : cases) {
