@@ -23,7 +23,8 @@ fs::path LibraryOf(const void* symbol) {
 // without sound: every request is silence, nothing crashes, and the end
 // does not wait for a sound that cannot play.
 TEST(SoundLoaderTest, AnUnusableModuleIsSilenceAndTheEndGoesOnAtOnce) {
-  const fs::path root = fs::temp_directory_path() / ("tesk-sound-loader-" + std::to_string(getpid()));
+  const fs::path root =
+      fs::temp_directory_path() / ("tesk-sound-loader-" + std::to_string(getpid()));
   struct Case {
     const char* name;
     void (*make)(const fs::path& module);
