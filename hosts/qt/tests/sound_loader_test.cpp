@@ -25,6 +25,7 @@ fs::path LibraryOf(const void* symbol) {
 TEST(SoundLoaderTest, AnUnusableModuleIsSilenceAndTheEndGoesOnAtOnce) {
   const fs::path root =
       fs::temp_directory_path() / ("tesk-sound-loader-" + std::to_string(getpid()));
+  fs::remove_all(root);  // what a run that crashed may have left
   struct Case {
     const char* name;
     void (*make)(const fs::path& module);
