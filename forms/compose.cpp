@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "forms/form.h"
+#include "forms/image_diff.h"
 #include "forms/label.h"
 #include "forms/picture_box.h"
 #include "forms/runtime.h"
@@ -18,30 +19,31 @@ namespace forms {
 
 namespace {
 
-// A container's visible children from the bottom up: its labels below its
-// picture areas, and among each kind the one stored first on top.
-std::vector<Control*> BottomToTop(const Element& container) {
-  std::vector<Control*> order;
+// Calls `visit` with a container's visible children from the bottom up: its
+// labels below its picture areas, and among each kind the one stored first
+// on top. Walked in place: composing runs this for every area it composes.
+template <typename Visit>
+void BottomToTop(const Element& container, Visit&& visit) {
   const auto& kids = container.children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-    if ((*it)->Visible() && dynamic_cast<Label*>(*it) != nullptr) order.push_back(*it);
+    if ((*it)->Visible() && dynamic_cast<Label*>(*it) != nullptr) visit(*it);
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-    if ((*it)->Visible() && dynamic_cast<PictureBox*>(*it) != nullptr) order.push_back(*it);
-  return order;
+    if ((*it)->Visible() && dynamic_cast<PictureBox*>(*it) != nullptr) visit(*it);
 }
 
 Element* HitIn(Element& container, float x, float y) {
-  const std::vector<Control*> order = BottomToTop(container);
+  // The topmost child under the point: the last one the bottom-up walk meets.
   const int32_t px = int32_t(std::floor(x)), py = int32_t(std::floor(y));
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const PixelRect r = (*it)->wholePixelRect();
-    if (!r.contains(px, py)) continue;
-    auto* box = dynamic_cast<PictureBox*>(*it);
-    if (box == nullptr) return *it;
-    const float b = float(box->borderWidth());
-    return HitIn(*box, x - float(r.x) - b, y - float(r.y) - b);
-  }
-  return &container;
+  Control* top = nullptr;
+  BottomToTop(container, [&](Control* child) {
+    if (child->wholePixelRect().contains(px, py)) top = child;
+  });
+  if (top == nullptr) return &container;
+  auto* box = dynamic_cast<PictureBox*>(top);
+  if (box == nullptr) return top;
+  const PixelRect r = top->wholePixelRect();
+  const float b = float(box->borderWidth());
+  return HitIn(*box, x - float(r.x) - b, y - float(r.y) - b);
 }
 
 }  // namespace
@@ -60,25 +62,36 @@ const Image& Form::composite() {
   if (oldW != w || oldH != h) {
     // The composite keeps what still fits, in the storage it has; what the
     // window gains is composed afresh (from the logical pixel the old edge
-    // falls in).
+    // falls in) and presented whole: the host has nothing of it yet, even
+    // where it comes out in the colour the gain was filled with.
     composite_.resize(w, h, ToPixel(backColor_));
     const int32_t oldRight = scale.toLogical(oldW), oldBottom = scale.toLogical(oldH);
-    if (w > oldW) dirty_.add({oldRight, 0, window.width - oldRight, window.height});
-    if (h > oldH) dirty_.add({0, oldBottom, window.width, window.height - oldBottom});
+    const PixelRect gained[] = {
+        w > oldW ? PixelRect{oldRight, 0, window.width - oldRight, window.height} : PixelRect{},
+        h > oldH ? PixelRect{0, oldBottom, window.width, window.height - oldBottom} : PixelRect{}};
+    for (const PixelRect& area : gained) {
+      dirty_.add(area);
+      presentDirty_.add(scale.toDevice(Intersect(area, window)));
+    }
   }
   if (fullyDirty_) {
+    // The first composition: everything is new to the host.
     dirty_.clear();
-    dirty_.add(window);
+    composeInto(Canvas{composite_, 0, 0}, window);
+    presentDirty_.add(scale.toDevice(window));
+    fullyDirty_ = false;
+    return composite_;
   }
   dirty_.clip(window);
-  for (const PixelRect& area : dirty_.rects()) compose(area);
-  if (scale.identity()) {
-    presentDirty_.add(dirty_);
-  } else {
-    for (const PixelRect& area : dirty_.rects()) presentDirty_.add(scale.toDevice(area));
+  // Each area is composed aside and only the pixels that differ from what
+  // the composite holds are copied in and presented.
+  for (const PixelRect& area : dirty_.rects()) {
+    const PixelRect device = scale.toDevice(area);
+    scratch_.reshape(device.width, device.height);  // composing writes every pixel
+    composeInto(Canvas{scratch_, device.x, device.y}, area);
+    CopyDifferences(scratch_, composite_, device.x, device.y, presentDirty_);
   }
   dirty_.clear();
-  fullyDirty_ = false;
   return composite_;
 }
 
@@ -89,7 +102,7 @@ std::vector<PixelRect> Form::takeDirty() {
   return d;
 }
 
-void Form::compose(const PixelRect& area) {
+void Form::composeInto(const Canvas& canvas, const PixelRect& area) {
   // A picture area writes every pixel of its rectangle (border, image, and
   // its background colour past the image), so under one that covers the
   // whole area the form's background would only be painted over.
@@ -101,41 +114,43 @@ void Form::compose(const PixelRect& area) {
       break;
     }
   }
-  if (!covered) composite_.fill(runtime_.deviceScale().toDevice(area), ToPixel(backColor_));
-  composeChildren(*this, 0, 0, area);
+  if (!covered) canvas.fill(runtime_.deviceScale().toDevice(area), ToPixel(backColor_));
+  composeChildren(canvas, *this, 0, 0, area);
 }
 
-void Form::composeChildren(Element& container, int32_t ox, int32_t oy, const PixelRect& clip) {
+void Form::composeChildren(const Canvas& canvas, Element& container, int32_t ox, int32_t oy,
+                           const PixelRect& clip) {
   const DeviceScale& scale = runtime_.deviceScale();
-  for (Control* child : BottomToTop(container)) {
+  BottomToTop(container, [&](Control* child) {
     PixelRect r = child->wholePixelRect();
     r.x += ox;
     r.y += oy;
     const PixelRect c = Intersect(r, clip);
-    if (c.empty()) continue;
+    if (c.empty()) return;
     if (auto* label = dynamic_cast<Label*>(child)) {
-      if (label->BackStyle() == 1) composite_.fill(scale.toDevice(c), ToPixel(label->BackColor()));
+      if (label->BackStyle() == 1) canvas.fill(scale.toDevice(c), ToPixel(label->BackColor()));
       Font font = label->Font();
       font.sizePoints = float(double(font.sizePoints) * scale.factor());
-      runtime_.drawText(composite_, scale.toDevice(c), scale.toDevice(r.x), scale.toDevice(r.y),
-                        label->Caption(), font, ToPixel(label->ForeColor()));
-      continue;
+      runtime_.drawText(canvas.image, canvas.local(scale.toDevice(c)), scale.toDevice(r.x) - canvas.x,
+                        scale.toDevice(r.y) - canvas.y, label->Caption(), font,
+                        ToPixel(label->ForeColor()));
+      return;
     }
     auto* box = static_cast<PictureBox*>(child);
     const int32_t b = box->borderWidth();
-    if (b > 0) composite_.fill(scale.toDevice(c), Rgb(0x80, 0x80, 0x80));
+    if (b > 0) canvas.fill(scale.toDevice(c), Rgb(0x80, 0x80, 0x80));
     const PixelRect inner{r.x + b, r.y + b, box->innerWidthPx(), box->innerHeightPx()};
     const PixelRect ic = Intersect(inner, c);
-    if (ic.empty()) continue;
+    if (ic.empty()) return;
     if (scale.identity()) {
-      composite_.copyFrom(box->image(), ic.x - inner.x, ic.y - inner.y, ic.width, ic.height, ic.x,
-                          ic.y, ToPixel(box->BackColor()));
+      canvas.image.copyFrom(box->image(), ic.x - inner.x, ic.y - inner.y, ic.width, ic.height,
+                            ic.x - canvas.x, ic.y - canvas.y, ToPixel(box->BackColor()));
     } else {
-      CopyScaled(composite_, scale.toDevice(ic), box->image(), inner.x, inner.y, scale,
-                 ToPixel(box->BackColor()));
+      CopyScaled(canvas.image, canvas.local(scale.toDevice(ic)), box->image(), inner.x, inner.y,
+                 scale, ToPixel(box->BackColor()), canvas.x, canvas.y);
     }
-    composeChildren(*box, inner.x, inner.y, ic);
-  }
+    composeChildren(canvas, *box, inner.x, inner.y, ic);
+  });
 }
 
 void Form::originOf(const Element& e, float& wx, float& wy) {

@@ -39,14 +39,14 @@ PixelRect DeviceScale::toDevice(const PixelRect& logical) const {
 }
 
 void CopyScaled(Image& target, const PixelRect& area, const Image& source, int32_t x, int32_t y,
-                const DeviceScale& scale, Pixel outside) {
+                const DeviceScale& scale, Pixel outside, int32_t targetX, int32_t targetY) {
   const PixelRect dst = Intersect(area, target.bounds());
   if (dst.empty()) return;
   // The source column of every destination column, worked out once.
   std::vector<int32_t> columns(size_t(dst.width));
-  for (int32_t i = 0; i < dst.width; ++i) columns[size_t(i)] = scale.toLogical(dst.x + i) - x;
+  for (int32_t i = 0; i < dst.width; ++i) columns[size_t(i)] = scale.toLogical(targetX + dst.x + i) - x;
   for (int32_t dy = dst.y; dy < dst.bottom(); ++dy) {
-    const int32_t sy = scale.toLogical(dy) - y;
+    const int32_t sy = scale.toLogical(targetY + dy) - y;
     Pixel* out = target.row(dy) + dst.x;
     if (sy < 0 || sy >= source.height()) {
       std::fill_n(out, dst.width, outside);

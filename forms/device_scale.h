@@ -36,10 +36,11 @@ class DeviceScale {
   double factor_;
 };
 
-// Fills the device rectangle `area` of `target` from `source`, whose
-// top-left lies at logical (x, y): each device pixel takes the source pixel
-// of the logical pixel it shows, or `outside` beyond the source.
+// Fills the rectangle `area` of `target` from `source`, whose top-left lies
+// at logical (x, y): each device pixel takes the source pixel of the logical
+// pixel it shows, or `outside` beyond the source. Pixel (0, 0) of `target`
+// is device pixel (targetX, targetY).
 void CopyScaled(Image& target, const PixelRect& area, const Image& source, int32_t x, int32_t y,
-                const DeviceScale& scale, Pixel outside);
+                const DeviceScale& scale, Pixel outside, int32_t targetX = 0, int32_t targetY = 0);
 
 }  // namespace forms

@@ -64,19 +64,22 @@ PixelRect Control::wholePixelRect() const {
 
 void Control::setPixelRect(const RectF& r) {
   const PixelRect before = wholePixelRect();
-  invalidate();
   rect_ = r;
   const PixelRect after = wholePixelRect();
-  invalidate();
+  // A control shows in whole pixels: one that keeps them shows as it did
+  // (docking places the side edges again at every change of the width).
   if (after == before) return;
+  invalidate(before);
+  invalidate();
   placed(after.width != before.width || after.height != before.height);
 }
 
-void Control::invalidate() {
+void Control::invalidate() { invalidate(wholePixelRect()); }
+
+void Control::invalidate(PixelRect r) {
   if (!visible_) return;
   float wx = 0, wy = 0;
   form().originOf(container_, wx, wy);
-  PixelRect r = wholePixelRect();
   r.x += RoundHalfEven(wx);
   r.y += RoundHalfEven(wy);
   form().invalidate(r);

@@ -96,8 +96,10 @@ class Control : public Element {
   // Called after the pixel rectangle changed; `sized` when its size did.
   virtual void placed(bool sized) { (void)sized; }
   void setPixelRect(const RectF& r);
-  // Marks this control's area of the window for repainting.
+  // Marks this control's area of the window for repainting; the second
+  // form a rectangle in container pixels.
   void invalidate();
+  void invalidate(PixelRect containerArea);
 
   Element& container_;
   RectF rect_;

@@ -23,6 +23,17 @@ namespace forms {
 class Menu;
 class PictureBox;
 
+// Where composition writes: an image whose pixel (0, 0) shows device pixel
+// (x, y) of the window. The composite itself, or an area composed aside.
+struct Canvas {
+  Image& image;
+  int32_t x = 0, y = 0;
+  PixelRect local(const PixelRect& device) const {
+    return {device.x - x, device.y - y, device.width, device.height};
+  }
+  void fill(const PixelRect& device, Pixel p) const { image.fill(local(device), p); }
+};
+
 // UnloadMode of QueryUnload.
 inline constexpr int16_t vbFormControlMenu = 0;  // the system closes the window
 inline constexpr int16_t vbFormCode = 1;         // the program unloads it
@@ -130,9 +141,11 @@ class Form : public Element {
   void geometryChanged(int32_t oldW, int32_t oldH, bool stateChanged);
   void dock();
   void raiseResizes();
-  void compose(const PixelRect& area);
+  // Composes a logical area of the window onto the canvas.
+  void composeInto(const Canvas& canvas, const PixelRect& area);
   void takeSurfaceChanges();
-  void composeChildren(Element& container, int32_t ox, int32_t oy, const PixelRect& clip);
+  void composeChildren(const Canvas& canvas, Element& container, int32_t ox, int32_t oy,
+                       const PixelRect& clip);
 
   Runtime& runtime_;
   uint64_t handle_;
@@ -151,6 +164,7 @@ class Form : public Element {
   Region shape_;
   uint64_t shapeVersion_ = 0;  // bumped by every SetWindowRgn
   Image composite_;
+  Image scratch_;  // an area composed aside, to find what it changes
   std::vector<PictureBox*> surfaceChanges_;
   DirtyRects dirty_;         // to be composed
   DirtyRects presentDirty_;  // composed, not yet taken by the host

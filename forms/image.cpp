@@ -110,4 +110,17 @@ void Image::reset(int32_t width, int32_t height, Pixel fill) {
   for (int32_t y = 0; y < height_; ++y) std::fill_n(row(y), width_, fill);
 }
 
+void Image::reshape(int32_t width, int32_t height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  const size_t n = size_t(width) * size_t(height);
+  if (n > pixels_.size()) {
+    if (n > pixels_.capacity()) pixels_.reserve(Grown(n, pixels_.capacity()));
+    pixels_.resize(n);
+  }
+  width_ = width;
+  height_ = height;
+  stride_ = width;
+}
+
 }  // namespace forms

@@ -28,7 +28,8 @@ class Image {
   void set(int32_t x, int32_t y, Pixel p) { pixels_[size_t(y) * size_t(stride_) + size_t(x)] = p; }
   Pixel* row(int32_t y) { return pixels_.data() + size_t(y) * size_t(stride_); }
   const Pixel* row(int32_t y) const { return pixels_.data() + size_t(y) * size_t(stride_); }
-  // The rows back to back, each stride() pixels long.
+  // The rows back to back, each stride() pixels long (an image reshaped
+  // smaller keeps storage past its last row).
   const std::vector<Pixel>& pixels() const { return pixels_; }
   std::vector<Pixel>& pixels() { return pixels_; }
 
@@ -44,6 +45,9 @@ class Image {
   // Becomes a width x height image of one colour, like Image(width, height,
   // fill) but in the storage it already has.
   void reset(int32_t width, int32_t height, Pixel fill);
+  // Becomes a width x height image whose pixels are whatever its storage
+  // holds: for a buffer that is about to be written whole. Storage only grows.
+  void reshape(int32_t width, int32_t height);
 
   // The same size and the same pixels, whatever the storage.
   friend bool operator==(const Image& a, const Image& b);
