@@ -95,6 +95,14 @@ const Image& Form::composite() {
   return composite_;
 }
 
+Image Form::composedAfresh() {
+  const DeviceScale& scale = runtime_.deviceScale();
+  const PixelRect window{0, 0, clientWidthPx(), clientHeightPx()};
+  Image whole(scale.toDevice(window.width), scale.toDevice(window.height));
+  composeInto(Canvas{whole, 0, 0}, window);
+  return whole;
+}
+
 std::vector<PixelRect> Form::takeDirty() {
   composite();
   std::vector<PixelRect> d = presentDirty_.rects();

@@ -123,6 +123,10 @@ class Form : public Element {
   // What SetWindowRgn does: the form owns the region from here on.
   void setShape(Region shape, bool redraw);
   const Image& composite();  // brings the composite up to date
+  // The whole window composed from nothing into an image of its own, as the
+  // first composition makes it; the composite and what is dirty are left as
+  // they are. What the incremental path must always equal.
+  Image composedAfresh();
   void invalidate(const PixelRect& windowArea);
   // What changed in the composite since the last call (brought up to date first).
   std::vector<PixelRect> takeDirty();

@@ -1,7 +1,9 @@
 // Picture areas: persistent images, their reset, sizing to the picture, BitBlt.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "forms/gdi.h"
 #include "forms_test_form.h"
@@ -80,6 +82,65 @@ TEST(Composite, PresentsOnlyWhatChanged) {
   ASSERT_EQ(presents.size(), 1u);
   EXPECT_EQ(presents[0], "Present 376,4 15x17");
   EXPECT_EQ(f.host.presented().at(380, 10), kRed);
+}
+
+// What the handlers do again without changing a pixel (a bar repainted with
+// the same tiles, a control placed again in the same whole pixels, moved away
+// and back) is composed but nothing of it is presented: the host already
+// shows it.
+TEST(Composite, WhatComesOutAsItWasIsNotPresented) {
+  struct Case {
+    std::string name;
+    std::function<void(testing_support::DockedForm&)> act;
+  };
+  const Case cases[] = {
+      {"the same picture again", [](auto& form) { form.title.SetPicture(Solid(465, 25, kBlue)); }},
+      {"a part of a pixel to the right",
+       [](auto& form) { form.button.SetLeft(form.button.Left() + 0.3f); }},
+      {"away and back", [](auto& form) {
+         const float left = form.button.Left();
+         form.button.SetLeft(20);
+         form.button.SetLeft(left);
+       }},
+      {"the caption's own text again", [](auto& form) { form.caption.SetCaption("Caption"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RuntimeFixture f;
+    f.form.title.SetPicture(Solid(465, 25, kBlue));
+    f.form.button.SetPicture(Solid(15, 17, kRed));
+    f.form.caption.SetCaption("Caption");
+    ASSERT_TRUE(f.runtime.Start(f.form));
+    f.runtime.PostPointerMove(0, 0, 0);
+    f.host.clearCalls();
+    c.act(f.form);
+    f.runtime.PostPointerMove(1, 1, 0);
+    EXPECT_TRUE(f.host.callsStartingWith({"Present"}).empty());
+    EXPECT_TRUE(f.host.presented() == f.form.composedAfresh());
+  }
+}
+
+// A control moved over another, across the edge of its container, and back:
+// after each event the host shows what a whole composition gives.
+TEST(Composite, AControlMovedOntoAnotherShowsAsAWholeCompositionGives) {
+  RuntimeFixture f;
+  f.form.title.SetPicture(Solid(465, 25, kBlue));
+  f.form.button.SetPicture(Solid(15, 17, kRed));
+  f.form.caption.SetCaption("MMMMMMMMMMMMMMM");
+  f.form.caption.SetAutoSize(true);
+  f.form.caption.SetForeColor(0x0000FF00);
+  ASSERT_TRUE(f.runtime.Start(f.form));
+  const float home = f.form.button.Left();
+  const float onCaption = f.form.caption.Left() + 10;
+  int32_t event = 0;
+  for (const float left : {onCaption, onCaption + 1, -7.0f, 458.0f, 600.0f, home}) {
+    SCOPED_TRACE(left);
+    f.form.button.SetLeft(left);
+    f.runtime.PostPointerMove(++event, 0, 0);
+    const forms::Image whole = f.form.composedAfresh();
+    ASSERT_EQ(f.host.presented().width(), whole.width());
+    EXPECT_TRUE(f.host.presented() == whole);
+  }
 }
 
 }  // namespace

@@ -18,15 +18,17 @@ using testing_support::ProgramFixture;
 using testing_support::SkinCopy;
 using namespace window_tests;
 
-// The presented image against the whole window composed afresh. Marking the
-// whole window (the background colour set again) makes the runtime compose
-// every pixel; the presented copy is taken before, so it is what the
-// incremental path alone produced.
+// The presented image against the whole window composed afresh, into an
+// image of its own: the presented copy is what the incremental path alone
+// produced, and the reference shares nothing with it. Marking the whole
+// window as well (the background colour set again) then takes the runtime's
+// own path through every pixel, which must come out the same.
 void ExpectShownIsWhole(ProgramFixture& f, const std::string& where) {
   const forms::Image shown = f.host.presented();
   window::FrmMain& m = f.frmMain();
+  const forms::Image whole = m.composedAfresh();
   m.SetBackColor(m.BackColor());
-  const forms::Image& whole = m.composite();
+  ASSERT_TRUE(m.composite() == whole) << where << ": the composite is not a whole composition";
   ASSERT_EQ(shown.width(), whole.width()) << where;
   ASSERT_EQ(shown.height(), whole.height()) << where;
   for (int32_t y = 0; y < whole.height(); ++y)
