@@ -9,10 +9,14 @@ bool BitBlt(HDC destination, int32_t x, int32_t y, int32_t width, int32_t height
   if (rop != SRCCOPY || destination.box == nullptr || source.box == nullptr) return false;
   if (width <= 0 || height <= 0) return true;
   Image& target = destination.box->surface();
-  // Copying a surface onto itself: read from a snapshot so overlapping blocks stay intact.
-  const Image snapshot = destination.box == source.box ? source.box->image() : Image();
-  const Image& from = destination.box == source.box ? snapshot : source.box->image();
-  target.copyFrom(from, xSrc, ySrc, width, height, x, y, ToPixel(source.box->BackColor()));
+  const Pixel outside = ToPixel(source.box->BackColor());
+  if (destination.box == source.box) {
+    // Copying a surface onto itself: read from a snapshot so overlapping blocks stay intact.
+    const Image snapshot = source.box->image();
+    target.copyFrom(snapshot, xSrc, ySrc, width, height, x, y, outside);
+  } else {
+    target.copyFrom(source.box->image(), xSrc, ySrc, width, height, x, y, outside);
+  }
   destination.box->surfaceChanged({x, y, width, height});
   return true;
 }

@@ -101,8 +101,14 @@ Region CreateRoundRectRgn(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
   }
   for (int32_t i = 0; i < eh / 2; ++i) inset[size_t(i)] = inset[size_t(b - i)];
 
+  // Every row from top to bottom - 1 is set below, each once: made at its
+  // size at once (the shape is made again at every step of an edge drag).
   Region region;
-  auto row = [&](int32_t rowY, int32_t in) { region.setRow(rowY, {{left + in, right - in}}); };
+  region.top_ = top;
+  region.rows_.resize(size_t(bottom - top));
+  auto row = [&](int32_t rowY, int32_t in) {
+    region.rows_[size_t(rowY - top)].assign(1, Region::Span{left + in, right - in});
+  };
   for (int32_t i = 0; i < eh / 2; ++i) row(top + i, inset[size_t(i)]);
   // The middle band runs from the upper corners to the lower ones.
   const int32_t lowerStart = bottom - eh;

@@ -35,7 +35,24 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-PixelRect Intersect(const PixelRect& a, const PixelRect& b);
-PixelRect Unite(const PixelRect& a, const PixelRect& b);  // an empty side is ignored
+// Inline: a frame bar's paint clips and unites a rectangle for each of its
+// hundreds of blits.
+inline PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  const int32_t x0 = a.x > b.x ? a.x : b.x, y0 = a.y > b.y ? a.y : b.y;
+  const int32_t x1 = a.right() < b.right() ? a.right() : b.right();
+  const int32_t y1 = a.bottom() < b.bottom() ? a.bottom() : b.bottom();
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// An empty side is ignored.
+inline PixelRect Unite(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int32_t x0 = a.x < b.x ? a.x : b.x, y0 = a.y < b.y ? a.y : b.y;
+  const int32_t x1 = a.right() > b.right() ? a.right() : b.right();
+  const int32_t y1 = a.bottom() > b.bottom() ? a.bottom() : b.bottom();
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 }  // namespace forms
