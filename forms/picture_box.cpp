@@ -53,9 +53,11 @@ PictureBox::~PictureBox() {
 }
 
 void PictureBox::surfaceChanged(const PixelRect& innerArea) {
-  // A frame bar takes hundreds of blits per paint: each one only widens
-  // this rectangle, and the form turns it into window pixels once, when it
-  // composes (takeSurfaceChange).
+  // A frame bar takes hundreds of blits per paint, each after the reset of
+  // its image has marked the whole area: then they add nothing. Otherwise
+  // each one only widens this rectangle, and the form turns it into window
+  // pixels once, when it composes (takeSurfaceChange).
+  if (wholeMarkedFor_ == form().compositions() + 1) return;
   const PixelRect r = Intersect(innerArea, image_.bounds());
   if (r.empty()) return;
   if (surfaceDirty_.empty()) form().noteSurfaceChange(*this);
@@ -98,6 +100,7 @@ void PictureBox::resetImage() {
   image_.reset(innerWidthPx(), innerHeightPx(), back);
   if (picture_) image_.copyFrom(*picture_, 0, 0, picture_->width(), picture_->height(), 0, 0, back);
   invalidate();
+  if (visible_) wholeMarkedFor_ = form().compositions() + 1;
 }
 
 void PictureBox::fitToPicture() {

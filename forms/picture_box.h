@@ -80,6 +80,10 @@ class PictureBox : public Control {
   forms::Picture picture_;
   Image image_;
   PixelRect surfaceDirty_;  // drawn since the form last looked, inner pixels
+  // The form's composition count + 1 when the reset of the image last marked
+  // the whole area for the next composition (0: not since): until then a
+  // blit into it has nothing to add.
+  uint64_t wholeMarkedFor_ = 0;
   bool sizeChangePending_ = true;
 };
 

@@ -143,4 +143,39 @@ TEST(Composite, AControlMovedOntoAnotherShowsAsAWholeCompositionGives) {
   }
 }
 
+// A blit shows at the next presentation whether or not the image was reset
+// since the last one (a reset marks the whole area; later blits mark their own).
+TEST(Composite, ABlitShowsWhetherTheImageWasResetSinceThePresentOrNot) {
+  struct Case {
+    std::string name;
+    bool resetFirst;  // the image reset in the event before the blit's
+    bool resetWith;   // and in the blit's own event, before it
+  };
+  const Case cases[] = {
+      {"reset in the same event", false, true},
+      {"reset an event before", true, false},
+      {"reset in both", true, true},
+      {"never reset", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RuntimeFixture f;
+    forms::PictureBox tile(f.form, "tile");
+    tile.SetVisible(false);
+    tile.SetAutoSize(true);
+    tile.SetAutoRedraw(true);
+    tile.SetPicture(Solid(6, 24, kRed));
+    f.form.title.SetPicture(Solid(465, 25, kBlue));
+    ASSERT_TRUE(f.runtime.Start(f.form));
+    f.runtime.PostPointerMove(0, 0, 0);
+    if (c.resetFirst) f.form.title.SetPicture(Solid(465, 25, kBlue));
+    f.runtime.PostPointerMove(1, 0, 0);
+    if (c.resetWith) f.form.title.SetPicture(Solid(465, 25, kBlue));
+    forms::BitBlt(f.form.title.hDC(), 60, 0, 6, 24, tile.hDC(), 0, 0, forms::SRCCOPY);
+    f.runtime.PostPointerMove(2, 0, 0);
+    EXPECT_EQ(f.host.presented().at(62, 10), kRed);
+    EXPECT_TRUE(f.host.presented() == f.form.composedAfresh());
+  }
+}
+
 }  // namespace
