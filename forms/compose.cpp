@@ -54,7 +54,6 @@ void Form::takeSurfaceChanges() {
 }
 
 const Image& Form::composite() {
-  ++compositions_;
   takeSurfaceChanges();
   const DeviceScale& scale = runtime_.deviceScale();
   const PixelRect window{0, 0, clientWidthPx(), clientHeightPx()};

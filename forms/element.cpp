@@ -1,5 +1,7 @@
 #include "forms/element.h"
 
+#include <algorithm>
+
 #include "forms/form.h"
 #include "forms/runtime.h"
 
@@ -69,8 +71,16 @@ void Control::setPixelRect(const RectF& r) {
   // A control shows in whole pixels: one that keeps them shows as it did
   // (docking places the side edges again at every change of the width).
   if (after == before) return;
-  invalidate(before);
-  invalidate();
+  if (after.x == before.x && after.y == before.y && keepsPixelsWhenSized()) {
+    // The columns and rows one of the two rectangles has and the other not.
+    const int32_t wMin = std::min(before.width, after.width), wMax = std::max(before.width, after.width);
+    const int32_t hMin = std::min(before.height, after.height), hMax = std::max(before.height, after.height);
+    invalidate({before.x + wMin, before.y, wMax - wMin, hMax});
+    invalidate({before.x, before.y + hMin, wMax, hMax - hMin});
+  } else {
+    invalidate(before);
+    invalidate();
+  }
   placed(after.width != before.width || after.height != before.height);
 }
 

@@ -95,6 +95,10 @@ class Control : public Element {
  protected:
   // Called after the pixel rectangle changed; `sized` when its size did.
   virtual void placed(bool sized) { (void)sized; }
+  // Whether what it shows stays in place when only its size changes (its
+  // own drawing then marks what changes inside): a resize then marks only
+  // the strips it gains or loses.
+  virtual bool keepsPixelsWhenSized() const { return false; }
   void setPixelRect(const RectF& r);
   // Marks this control's area of the window for repainting; the second
   // form a rectangle in container pixels.

@@ -138,9 +138,6 @@ class Form : public Element {
   // A picture area that has drawn since the last composition; its drawing is
   // marked for repainting when the form composes next.
   void noteSurfaceChange(PictureBox& box) { surfaceChanges_.push_back(&box); }
-  // How many compositions have begun: what is marked for repainting now is
-  // composed by the next one.
-  uint64_t compositions() const { return compositions_; }
   void forgetSurfaceChange(PictureBox& box);
 
  private:
@@ -176,7 +173,6 @@ class Form : public Element {
   DirtyRects dirty_;         // to be composed
   DirtyRects presentDirty_;  // composed, not yet taken by the host
   bool fullyDirty_ = true;
-  uint64_t compositions_ = 0;
 };
 
 }  // namespace forms

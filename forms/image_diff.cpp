@@ -24,19 +24,29 @@ struct ChunkChange {
 }  // namespace
 
 void CopyDifferences(const Image& source, Image& target, int32_t x, int32_t y, DirtyRects& changed) {
-  const PixelRect block = Intersect({x, y, source.width(), source.height()}, target.bounds());
+  CopyDifferences(source, source.bounds(), target, x, y, changed);
+}
+
+void CopyDifferences(const Image& source, const PixelRect& area, Image& target, int32_t x,
+                     int32_t y, DirtyRects& changed) {
+  // The part of the area inside the source, then inside the target.
+  const PixelRect from = Intersect(area, source.bounds());
+  x += from.x - area.x;
+  y += from.y - area.y;
+  const PixelRect block = Intersect({x, y, from.width, from.height}, target.bounds());
   if (block.empty()) return;
-  const int32_t sx = block.x - x, sy = block.y - y;  // where the kept block starts in the source
+  // Where the kept block starts in the source.
+  const int32_t sx = from.x + (block.x - x), sy = from.y + (block.y - y);
   const int32_t chunks = (block.width + kChunk - 1) / kChunk;
   std::vector<ChunkChange> found(static_cast<size_t>(chunks));
   for (int32_t row = 0; row < block.height; ++row) {
     const Pixel* in = source.row(sy + row) + sx;
     const Pixel* had = target.row(block.y + row) + block.x;
     for (int32_t c = 0; c < chunks; ++c) {
-      const int32_t from = c * kChunk, to = std::min(from + kChunk, block.width);
-      if (std::memcmp(in + from, had + from, size_t(to - from) * sizeof(Pixel)) == 0) continue;
+      const int32_t begin = c * kChunk, end = std::min(begin + kChunk, block.width);
+      if (std::memcmp(in + begin, had + begin, size_t(end - begin) * sizeof(Pixel)) == 0) continue;
       // The exact columns, so that a small change is presented as small as it is.
-      int32_t first = from, last = to - 1;
+      int32_t first = begin, last = end - 1;
       while (in[first] == had[first]) ++first;
       while (in[last] == had[last]) --last;
       ChunkChange& ch = found[size_t(c)];

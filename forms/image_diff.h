@@ -15,5 +15,8 @@ namespace forms {
 // adds to `changed` rectangles (in target pixels) that hold every pixel it
 // changed there. Parts of the block outside `target` are dropped.
 void CopyDifferences(const Image& source, Image& target, int32_t x, int32_t y, DirtyRects& changed);
+// The same for the part `area` of `source`, whose top-left goes to (x, y).
+void CopyDifferences(const Image& source, const PixelRect& area, Image& target, int32_t x,
+                     int32_t y, DirtyRects& changed);
 
 }  // namespace forms

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "forms/form.h"
+#include "forms/image_diff.h"
 #include "forms/runtime.h"
 
 namespace forms {
@@ -54,22 +55,31 @@ PictureBox::~PictureBox() {
 
 void PictureBox::surfaceChanged(const PixelRect& innerArea) {
   // A frame bar takes hundreds of blits per paint, each after the reset of
-  // its image has marked the whole area: then they add nothing. Otherwise
-  // each one only widens this rectangle, and the form turns it into window
-  // pixels once, when it composes (takeSurfaceChange).
-  if (wholeMarkedFor_ == form().compositions() + 1) return;
+  // its image has marked it whole: then they add nothing. Otherwise each one
+  // only widens this rectangle, and the form looks at it once, when it
+  // composes (takeSurfaceChange).
+  if (surfaceDirty_ == image_.bounds()) return;
   const PixelRect r = Intersect(innerArea, image_.bounds());
   if (r.empty()) return;
   if (surfaceDirty_.empty()) form().noteSurfaceChange(*this);
   surfaceDirty_ = Unite(surfaceDirty_, r);
 }
 
+void PictureBox::surfaceChangedWhole() { surfaceChanged(image_.bounds()); }
+
 void PictureBox::takeSurfaceChange() {
   const PixelRect r = Intersect(std::exchange(surfaceDirty_, PixelRect{}), image_.bounds());
   if (r.empty()) return;
+  // Only what differs from what the form last took is repainted; the rest
+  // shows already (an edge step paints the title bar twice over, and most
+  // of it comes out as it was).
+  DirtyRects changed;
+  CopyDifferences(image_, r, shown_, r.x, r.y, changed);
+  if (changed.empty()) return;
   float wx = 0, wy = 0;
   form().originOf(*this, wx, wy);
-  form().invalidate({r.x + RoundHalfEven(wx), r.y + RoundHalfEven(wy), r.width, r.height});
+  const int32_t ox = RoundHalfEven(wx), oy = RoundHalfEven(wy);
+  for (const PixelRect& c : changed.rects()) form().invalidate({c.x + ox, c.y + oy, c.width, c.height});
 }
 
 bool PictureBox::takeSizeChange() { return std::exchange(sizeChangePending_, false); }
@@ -89,6 +99,9 @@ void PictureBox::placed(bool sized) {
   const int32_t oldW = image_.width(), oldH = image_.height();
   const Pixel back = ToPixel(backColor_);
   image_.resize(w, h, back);
+  shown_.resize(w, h, back);
+  if (w > oldW) surfaceChanged({oldW, 0, w - oldW, h});
+  if (h > oldH) surfaceChanged({0, oldH, w, h - oldH});
   if (!picture_) return;
   if (w > oldW) image_.copyFrom(*picture_, oldW, 0, w - oldW, h, oldW, 0, back);
   if (h > oldH)
@@ -99,8 +112,10 @@ void PictureBox::resetImage() {
   const Pixel back = ToPixel(backColor_);
   image_.reset(innerWidthPx(), innerHeightPx(), back);
   if (picture_) image_.copyFrom(*picture_, 0, 0, picture_->width(), picture_->height(), 0, 0, back);
-  invalidate();
-  if (visible_) wholeMarkedFor_ = form().compositions() + 1;
+  // What the form last took stays where it showed; the new image is told
+  // from it when the form composes.
+  shown_.resize(image_.width(), image_.height(), back);
+  surfaceChangedWhole();
 }
 
 void PictureBox::fitToPicture() {

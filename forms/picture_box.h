@@ -58,7 +58,8 @@ class PictureBox : public Control {
   // For BitBlt: the image it draws into, and the repaint of what it drew.
   Image& surface() { return image_; }
   void surfaceChanged(const PixelRect& innerArea);
-  // For the form: marks for repainting what was drawn since the last call.
+  // For the form: marks for repainting what drawing since the last call
+  // changed (a repaint that comes out as it was marks nothing).
   void takeSurfaceChange();
 
   // Docking bookkeeping of the form: whether the size changed since Resize
@@ -69,7 +70,12 @@ class PictureBox : public Control {
 
  private:
   void placed(bool sized) override;
+  // Its image stays where it was when only its size changes: it shows no
+  // border, and its drawing marks its own changes.
+  bool keepsPixelsWhenSized() const override { return borderWidth() == 0; }
   void resetImage();
+  // Marks the whole image as drawn.
+  void surfaceChangedWhole();
   void fitToPicture();
 
   forms::Align align_ = forms::Align::None;
@@ -80,10 +86,9 @@ class PictureBox : public Control {
   forms::Picture picture_;
   Image image_;
   PixelRect surfaceDirty_;  // drawn since the form last looked, inner pixels
-  // The form's composition count + 1 when the reset of the image last marked
-  // the whole area for the next composition (0: not since): until then a
-  // blit into it has nothing to add.
-  uint64_t wholeMarkedFor_ = 0;
+  // The image as the form last took it, so that what a repaint changed can
+  // be told from what it drew again as it was. Always the image's size.
+  Image shown_;
   bool sizeChangePending_ = true;
 };
 
