@@ -1,5 +1,8 @@
 #include "forms/dirty_rects.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace forms {
 
 namespace {
@@ -29,9 +32,21 @@ void DirtyRects::add(const PixelRect& area) {
   }
   rects_.push_back(joined);
   if (rects_.size() <= kMostRects) return;
-  PixelRect all;
-  for (const PixelRect& r : rects_) all = Unite(all, r);
-  rects_.assign(1, all);
+  // One too many: the two whose box wastes the least become one. Uniting
+  // them all would make a box of the window from a caption and a corner.
+  size_t bestA = 0, bestB = 1;
+  int64_t bestWaste = INT64_MAX;
+  for (size_t a = 0; a < rects_.size(); ++a)
+    for (size_t b = a + 1; b < rects_.size(); ++b) {
+      const int64_t waste = Area(Unite(rects_[a], rects_[b])) - Area(rects_[a]) - Area(rects_[b]);
+      if (waste < bestWaste) {
+        bestWaste = waste;
+        bestA = a;
+        bestB = b;
+      }
+    }
+  rects_[bestA] = Unite(rects_[bestA], rects_[bestB]);
+  rects_.erase(rects_.begin() + std::ptrdiff_t(bestB));
 }
 
 void DirtyRects::add(const DirtyRects& other) {
