@@ -79,8 +79,9 @@ class Host {
   virtual void setCursor(MousePointer pointer) = 0;
   virtual void showWindow() = 0;
   // The runtime's composite of the whole window; only `dirty` changed since
-  // the last call (the first call's dirty rectangle is the whole image). A
-  // flush may present several parts, one call each. Across a change of size
+  // the last call (the first call's dirty rectangle is the whole image), and
+  // pixels composed again as they were are not presented. A flush may
+  // present several parts, one call each. Across a change of size
   // the composite keeps the pixels that still fit at the top-left, and what
   // the window gained is presented as changed.
   virtual void present(const Image& composite, const PixelRect& dirty) = 0;
@@ -91,7 +92,10 @@ class Host {
   virtual Image loadBitmap(const std::string& path) = 0;
   virtual TextExtent measureText(const std::string& text, const Font& font) = 0;
   // Draws text with a transparent background, its top-left at (x, y) of
-  // target, touching only pixels inside clip.
+  // target, touching only pixels inside clip. The target may be the whole
+  // composite or an area of it composed aside (coordinates are then that
+  // image's own): the same text at a whole-pixel offset must come out the
+  // same pixels.
   virtual void drawText(Image& target, const PixelRect& clip, int32_t x, int32_t y,
                         const std::string& text, const Font& font, Pixel color) = 0;
 
