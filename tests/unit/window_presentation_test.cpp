@@ -112,6 +112,28 @@ TEST(Presentation, AfterEveryStepTheWindowShowsWhatAWholeCompositionGives) {
   }
 }
 
+// The same at a device scale: the areas are composed aside in device pixels,
+// bitmaps scaled, and only what differs is presented.
+TEST(Presentation, AtADeviceScaleEveryStepShowsWhatAWholeCompositionGives) {
+  for (const double factor : {1.5, 2.0, 1.25}) {
+    SCOPED_TRACE(factor);
+    headless::Config config;
+    config.screen.deviceScale = factor;
+    ProgramFixture f(testing_support::InstallDir(), config);
+    ASSERT_TRUE(f.program.start());
+    f.pointer.moveTo(kFreeSurface.x, kFreeSurface.y);
+    ExpectShownIsWhole(f, "start");
+    Drag(f, kRightEdge, Swings(1, 0), "right edge");
+    Drag(f, {100, 254}, {{0, 1}, {0, 1}, {0, -1}, {0, 30}, {0, -7}}, "bottom edge");
+    Drag(f, kTitleFree, {{30, 5}, {-1, 0}}, "title");
+    for (const Spot s : {kMinButton, kCloseButton, kFreeSurface}) {
+      f.pointer.moveTo(s.x, s.y);
+      ExpectShownIsWhole(f, "hover " + std::to_string(s.x));
+    }
+    if (HasFatalFailure()) return;
+  }
+}
+
 // Every use of a bitmap reads its file: a tile replaced between two steps of
 // a drag is what the next step paints, along the whole bar.
 TEST(Presentation, ATileReplacedBetweenTwoStepsShowsAtTheNext) {
