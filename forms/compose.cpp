@@ -139,9 +139,9 @@ void Form::composeChildren(const Canvas& canvas, Element& container, int32_t ox,
       if (label->BackStyle() == 1) canvas.fill(scale.toDevice(c), ToPixel(label->BackColor()));
       Font font = label->Font();
       font.sizePoints = float(double(font.sizePoints) * scale.factor());
-      runtime_.drawText(canvas.image, canvas.local(scale.toDevice(c)), scale.toDevice(r.x) - canvas.x,
-                        scale.toDevice(r.y) - canvas.y, label->Caption(), font,
-                        ToPixel(label->ForeColor()));
+      runtime_.drawText(canvas.image, canvas.local(scale.toDevice(c)),
+                        scale.toDevice(r.x) - canvas.x, scale.toDevice(r.y) - canvas.y,
+                        label->Caption(), font, ToPixel(label->ForeColor()));
       return;
     }
     auto* box = static_cast<PictureBox*>(child);

@@ -44,7 +44,8 @@ void CopyScaled(Image& target, const PixelRect& area, const Image& source, int32
   if (dst.empty()) return;
   // The source column of every destination column, worked out once.
   std::vector<int32_t> columns(size_t(dst.width));
-  for (int32_t i = 0; i < dst.width; ++i) columns[size_t(i)] = scale.toLogical(targetX + dst.x + i) - x;
+  for (int32_t i = 0; i < dst.width; ++i)
+    columns[size_t(i)] = scale.toLogical(targetX + dst.x + i) - x;
   for (int32_t dy = dst.y; dy < dst.bottom(); ++dy) {
     const int32_t sy = scale.toLogical(targetY + dy) - y;
     Pixel* out = target.row(dy) + dst.x;

@@ -73,8 +73,10 @@ void Control::setPixelRect(const RectF& r) {
   if (after == before) return;
   if (after.x == before.x && after.y == before.y && keepsPixelsWhenSized()) {
     // The columns and rows one of the two rectangles has and the other not.
-    const int32_t wMin = std::min(before.width, after.width), wMax = std::max(before.width, after.width);
-    const int32_t hMin = std::min(before.height, after.height), hMax = std::max(before.height, after.height);
+    const int32_t wMin = std::min(before.width, after.width),
+                  wMax = std::max(before.width, after.width);
+    const int32_t hMin = std::min(before.height, after.height),
+                  hMax = std::max(before.height, after.height);
     invalidate({before.x + wMin, before.y, wMax - wMin, hMax});
     invalidate({before.x, before.y + hMin, wMax, hMax - hMin});
   } else {

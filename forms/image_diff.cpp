@@ -23,7 +23,8 @@ struct ChunkChange {
 
 }  // namespace
 
-void CopyDifferences(const Image& source, Image& target, int32_t x, int32_t y, DirtyRects& changed) {
+void CopyDifferences(const Image& source, Image& target, int32_t x, int32_t y,
+                     DirtyRects& changed) {
   CopyDifferences(source, source.bounds(), target, x, y, changed);
 }
 

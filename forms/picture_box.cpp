@@ -79,7 +79,8 @@ void PictureBox::takeSurfaceChange() {
   float wx = 0, wy = 0;
   form().originOf(*this, wx, wy);
   const int32_t ox = RoundHalfEven(wx), oy = RoundHalfEven(wy);
-  for (const PixelRect& c : changed.rects()) form().invalidate({c.x + ox, c.y + oy, c.width, c.height});
+  for (const PixelRect& c : changed.rects())
+    form().invalidate({c.x + ox, c.y + oy, c.width, c.height});
 }
 
 bool PictureBox::takeSizeChange() { return std::exchange(sizeChangePending_, false); }
@@ -104,8 +105,7 @@ void PictureBox::placed(bool sized) {
   if (h > oldH) surfaceChanged({0, oldH, w, h - oldH});
   if (!picture_) return;
   if (w > oldW) image_.copyFrom(*picture_, oldW, 0, w - oldW, h, oldW, 0, back);
-  if (h > oldH)
-    image_.copyFrom(*picture_, 0, oldH, std::min(oldW, w), h - oldH, 0, oldH, back);
+  if (h > oldH) image_.copyFrom(*picture_, 0, oldH, std::min(oldW, w), h - oldH, 0, oldH, back);
 }
 
 void PictureBox::resetImage() {

@@ -22,10 +22,16 @@ TEST(DirtyRects, KeepsEveryAddedPixelAndStaysSmallWhenChangesLieFarApart) {
   std::vector<forms::PixelRect> scattered;
   for (int32_t i = 0; i < 14; ++i) scattered.push_back({i * 270, (i * 37) % 240, 9, 9});
   std::vector<forms::PixelRect> rightEnd;  // an edge step at 3840 px
-  for (const forms::PixelRect r : {forms::PixelRect{3823, 25, 17, 224}, {3825, 9, 9, 7},
-                                   {3789, 9, 26, 7}, {1872, 7, 99, 13}, {3836, 0, 6, 24},
-                                   {3836, 249, 6, 7}, {3840, 0, 2, 256}, {3807, 9, 8, 7},
-                                   {3790, 14, 8, 2}, {1870, 9, 99, 13}})
+  for (const forms::PixelRect r : {forms::PixelRect{3823, 25, 17, 224},
+                                   {3825, 9, 9, 7},
+                                   {3789, 9, 26, 7},
+                                   {1872, 7, 99, 13},
+                                   {3836, 0, 6, 24},
+                                   {3836, 249, 6, 7},
+                                   {3840, 0, 2, 256},
+                                   {3807, 9, 8, 7},
+                                   {3790, 14, 8, 2},
+                                   {1870, 9, 99, 13}})
     rightEnd.push_back(r);
   const Case cases[] = {
       // Their bounding box holds some 950000 pixels.

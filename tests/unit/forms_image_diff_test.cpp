@@ -24,22 +24,27 @@ TEST(CopyDifferences, CopiesTheBlockAndNamesOnlyWhatChanged) {
   };
   struct Case {
     std::string name;
-    int32_t x, y, width, height;    // where the block goes in the 300 x 12 target
-    std::vector<Spot> changed;      // block pixels that differ from the target
-    std::vector<Spot> unnamed;      // target pixels no rectangle may hold
-    size_t rects;                   // how many rectangles
+    int32_t x, y, width, height;  // where the block goes in the 300 x 12 target
+    std::vector<Spot> changed;    // block pixels that differ from the target
+    std::vector<Spot> unnamed;    // target pixels no rectangle may hold
+    size_t rects;                 // how many rectangles
   };
   const Case cases[] = {
       {"nothing differs", 0, 0, 300, 12, {}, {{0, 0}, {150, 6}, {299, 11}}, 0},
       {"one pixel", 0, 0, 300, 12, {{130, 3}}, {{129, 3}, {131, 3}, {130, 2}, {130, 4}}, 1},
       {"both ends of a bar", 0, 0, 300, 12, {{2, 5}, {290, 7}}, {{64, 5}, {150, 6}, {250, 7}}, 2},
       {"across a run boundary", 0, 0, 300, 12, {{60, 1}, {70, 1}}, {{59, 1}, {71, 1}}, 1},
-      {"first and last column, first and last row", 0, 0, 300, 12, {{0, 0}, {299, 11}},
-       {{100, 6}, {200, 6}}, 2},
+      {"first and last column, first and last row",
+       0,
+       0,
+       300,
+       12,
+       {{0, 0}, {299, 11}},
+       {{100, 6}, {200, 6}},
+       2},
       // Changes in neighbouring runs make one rectangle, of the rows they span.
       {"block placed inside", 40, 4, 100, 5, {{10, 1}, {90, 3}}, {{80, 8}, {39, 5}, {49, 5}}, 1},
-      {"block hanging off the left and bottom", -20, 8, 120, 10, {{25, 2}, {119, 9}},
-       {{99, 8}}, 1},
+      {"block hanging off the left and bottom", -20, 8, 120, 10, {{25, 2}, {119, 9}}, {{99, 8}}, 1},
       {"block hanging off the right", 250, 0, 80, 12, {{30, 4}, {60, 4}, {79, 4}}, {{290, 4}}, 1},
   };
   for (const Case& c : cases) {

@@ -97,7 +97,8 @@ TEST(Composite, WhatComesOutAsItWasIsNotPresented) {
       {"the same picture again", [](auto& form) { form.title.SetPicture(Solid(465, 25, kBlue)); }},
       {"a part of a pixel to the right",
        [](auto& form) { form.button.SetLeft(form.button.Left() + 0.3f); }},
-      {"away and back", [](auto& form) {
+      {"away and back",
+       [](auto& form) {
          const float left = form.button.Left();
          form.button.SetLeft(20);
          form.button.SetLeft(left);
@@ -188,38 +189,38 @@ TEST(Composite, APictureAreaSizedInPlaceShowsWhatItGainsAndUncovers) {
     float width, height;  // the new size, pixels (from 40 x 30)
   };
   const Case cases[] = {
-      {"wider", 55, 30}, {"taller", 40, 47},   {"narrower", 25, 30},
+      {"wider", 55, 30},   {"taller", 40, 47},   {"narrower", 25, 30},
       {"shorter", 40, 12}, {"both ways", 70, 5}, {"gone", 0, 0},
   };
   for (const int16_t border : {int16_t(0), int16_t(1)})
-  for (const bool persistent : {true, false}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.name + (persistent ? ", persistent image" : ", no persistent image") +
-                   (border == 1 ? ", bordered" : ""));
-      RuntimeFixture f;
-      forms::PictureBox box(f.form, "box");
-      box.SetBorderStyle(border);
-      box.SetAutoRedraw(persistent);
-      box.SetBackColor(0x00336699);
-      box.SetDesignRect(1500, 900, 600, 450);  // 40 x 30 pixels at (100, 60)
-      forms::PictureBox child(box, "child");
-      child.SetBackColor(0x0000FF00);
-      child.SetDesignRect(300, 225, 450, 300);  // reaches past the box's right and bottom
-      forms::PictureBox tile(f.form, "tile");
-      tile.SetVisible(false);
-      tile.SetAutoSize(true);
-      tile.SetAutoRedraw(true);
-      tile.SetPicture(Solid(6, 6, kRed));
-      ASSERT_TRUE(f.runtime.Start(f.form));
-      forms::BitBlt(box.hDC(), 2, 2, 6, 6, tile.hDC(), 0, 0, forms::SRCCOPY);
-      f.runtime.PostPointerMove(0, 0, 0);
-      ASSERT_EQ(f.host.presented().at(104 + 2 * border, 64 + 2 * border), kRed);
+    for (const bool persistent : {true, false}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (persistent ? ", persistent image" : ", no persistent image") +
+                     (border == 1 ? ", bordered" : ""));
+        RuntimeFixture f;
+        forms::PictureBox box(f.form, "box");
+        box.SetBorderStyle(border);
+        box.SetAutoRedraw(persistent);
+        box.SetBackColor(0x00336699);
+        box.SetDesignRect(1500, 900, 600, 450);  // 40 x 30 pixels at (100, 60)
+        forms::PictureBox child(box, "child");
+        child.SetBackColor(0x0000FF00);
+        child.SetDesignRect(300, 225, 450, 300);  // reaches past the box's right and bottom
+        forms::PictureBox tile(f.form, "tile");
+        tile.SetVisible(false);
+        tile.SetAutoSize(true);
+        tile.SetAutoRedraw(true);
+        tile.SetPicture(Solid(6, 6, kRed));
+        ASSERT_TRUE(f.runtime.Start(f.form));
+        forms::BitBlt(box.hDC(), 2, 2, 6, 6, tile.hDC(), 0, 0, forms::SRCCOPY);
+        f.runtime.PostPointerMove(0, 0, 0);
+        ASSERT_EQ(f.host.presented().at(104 + 2 * border, 64 + 2 * border), kRed);
 
-      box.Move(box.Left(), box.Top(), c.width, c.height);  // the form measures in pixels
-      f.runtime.PostPointerMove(1, 0, 0);
-      EXPECT_TRUE(f.host.presented() == f.form.composedAfresh());
+        box.Move(box.Left(), box.Top(), c.width, c.height);  // the form measures in pixels
+        f.runtime.PostPointerMove(1, 0, 0);
+        EXPECT_TRUE(f.host.presented() == f.form.composedAfresh());
+      }
     }
-  }
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ void ExpectShownIsWhole(ProgramFixture& f, const std::string& where) {
   ASSERT_EQ(shown.height(), whole.height()) << where;
   for (int32_t y = 0; y < whole.height(); ++y)
     for (int32_t x = 0; x < whole.width(); ++x)
-      ASSERT_EQ(shown.at(x, y), whole.at(x, y)) << where << ": first difference at " << x << ", " << y;
+      ASSERT_EQ(shown.at(x, y), whole.at(x, y))
+          << where << ": first difference at " << x << ", " << y;
 }
 
 // Presses at a window pixel and moves the pointer by each screen offset in
@@ -56,8 +57,7 @@ std::vector<Spot> Swings(int32_t dx, int32_t dy) {
   std::vector<Spot> moves;
   for (int i = 0; i < 12; ++i) moves.push_back({dx, dy});
   for (int i = 0; i < 20; ++i) moves.push_back({-dx, -dy});
-  for (const int32_t jump : {300, -170, 45, -400, 260})
-    moves.push_back({dx * jump, dy * jump});
+  for (const int32_t jump : {300, -170, 45, -400, 260}) moves.push_back({dx * jump, dy * jump});
   return moves;
 }
 
@@ -70,7 +70,9 @@ TEST(Presentation, AfterEveryStepTheWindowShowsWhatAWholeCompositionGives) {
       {"right edge", [](ProgramFixture& f) { Drag(f, kRightEdge, Swings(1, 0), "right edge"); }},
       {"left edge", [](ProgramFixture& f) { Drag(f, kLeftEdge, Swings(-1, 0), "left edge"); }},
       {"bottom edge",
-       [](ProgramFixture& f) { Drag(f, {100, 254}, Swings(0, 1), "bottom edge"); }},
+       [](ProgramFixture& f) {
+         Drag(f, {100, 254}, Swings(0, 1), "bottom edge");
+       }},
       {"right edge at the minimum width",
        [](ProgramFixture& f) {
          f.frmMain().SetWidth(4300);
