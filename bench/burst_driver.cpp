@@ -1,7 +1,8 @@
 // burst_driver: starts a windowed program on the current X display and
 // measures it from outside, the way a user's mouse drives it.
 //
-//   burst_driver [--startup] [--edge WIDTH]... [--title] [--no-count] -- PROGRAM [ARGS...]
+//   burst_driver [--startup] [--edge WIDTH]... [--title] [--no-count | --count-file PATH]
+//                -- PROGRAM [ARGS...]
 //
 // --startup  exec to the first correct frame (the first grab of the window
 //            equal to what it shows once it has settled) and peak RSS then.
@@ -15,8 +16,11 @@
 // the last move to its final frame (the last XDamage report or window-manager
 // configure of the window before it stays quiet). The program tells how many
 // moves it handled by answering SIGUSR1 with a count on its stdout (the
-// counting builds in bench/ do); --no-count for a program that cannot (under
-// Wine, SIGUSR1 is Wine's own), which reports -1. The window is the first
+// counting builds in bench/ do); --count-file PATH instead names a file the
+// driver makes (a zero 64-bit count) and passes in TESK_MOVE_COUNT_FILE, which
+// the program keeps its count in (the Windows ones under Wine, whose SIGUSR1
+// is Wine's own: bench/windows/move_count_file.h); --no-count for a program
+// that can do neither, which reports -1. The window is the first
 // one mapped with the child's _NET_WM_PID. One JSON object per line on stdout.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -91,6 +95,12 @@ class Driver {
   void launch(char** argv) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) Fail("pipe");
+    if (!countFile.empty()) {
+      countFd_ = open(countFile.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      const uint64_t zero = 0;
+      if (countFd_ < 0 || pwrite(countFd_, &zero, sizeof zero, 0) != ssize_t(sizeof zero))
+        Fail("cannot make the count file " + countFile);
+    }
     countPipe_ = fds[0];
     execAt_ = NowMs();
     pid_ = fork();
@@ -98,6 +108,7 @@ class Driver {
     if (pid_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGTERM);
       dup2(fds[1], STDOUT_FILENO);
+      if (!countFile.empty()) setenv("TESK_MOVE_COUNT_FILE", countFile.c_str(), 1);
       execv(argv[0], argv);
       std::perror(argv[0]);
       _exit(127);
@@ -411,11 +422,17 @@ class Driver {
 
  public:
   bool counting = true;
+  std::string countFile;  // the count is kept in this file, not answered on SIGUSR1
 
  private:
   // Asks the program how many moves it has handled so far.
   long handledCount() {
     if (!counting) return 0;
+    if (countFd_ >= 0) {
+      uint64_t count = 0;
+      if (pread(countFd_, &count, sizeof count, 0) != ssize_t(sizeof count)) return -1;
+      return long(count);
+    }
     kill(pid_, SIGUSR1);
     std::string line;
     const double giveUp = NowMs() + 3000;
@@ -436,6 +453,7 @@ class Driver {
   int damageEvent_ = 0;
   pid_t pid_ = -1;
   int countPipe_ = -1;
+  int countFd_ = -1;
   double execAt_ = 0;
   Window window_ = 0;
   Rect size_;
@@ -447,6 +465,7 @@ class Driver {
 
 int main(int argc, char** argv) {
   bool startup = false, title = false, counting = true;
+  std::string countFile;
   std::vector<int> edges;
   int i = 1;
   for (; i < argc; ++i) {
@@ -458,10 +477,13 @@ int main(int argc, char** argv) {
       title = true;
     } else if (arg == "--no-count") {
       counting = false;
+    } else if (arg == "--count-file" && i + 1 < argc) {
+      countFile = argv[++i];
     } else if (arg == "--edge" && i + 1 < argc) {
       edges.push_back(std::atoi(argv[++i]));
     } else {
-      Fail("usage: burst_driver [--startup] [--edge WIDTH]... [--title] -- PROGRAM [ARGS...]");
+      Fail("usage: burst_driver [--startup] [--edge WIDTH]... [--title] "
+           "[--no-count | --count-file PATH] -- PROGRAM [ARGS...]");
     }
   }
   if (i + 1 >= argc) Fail("no program given");
@@ -470,6 +492,7 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   Driver driver(display);
   driver.counting = counting;
+  driver.countFile = countFile;
   driver.launch(argv + i + 1);
   if (startup) driver.startup();
   if (!edges.empty() || title) driver.placeWindow();
