@@ -69,9 +69,10 @@ test-package:
 	ctest --preset package
 
 # Performance figures (not part of `make test`): one table from one run,
-# from the release tree, on the end-to-end suites' virtual display.
-bench: build-release
-	@$(DEPS) e2e
+# from the release tree, on the end-to-end suites' virtual display, and the
+# Windows build's bench programs under Wine.
+bench: build-release build-windows
+	@$(DEPS) e2e wine
 	python3 bench/run_bench.py build/release
 
 # Every libFuzzer target (tests/fuzz) for FUZZ_SECONDS each, all at once.

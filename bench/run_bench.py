@@ -15,10 +15,14 @@ shared, and a slow round slows both sides of its pair.
 
 Usage: run_bench.py BUILD_DIR   (a release build tree; ROUNDS=n to change the 5 rounds)
 
-WINE_PROGRAMS=a.exe,b.exe adds the same bursts and start-up for Windows builds
-under Wine, in the same rotation (a fresh prefix, made once). Wine's SIGUSR1 is
-its own, so moves handled are not counted there, and the CPU is the program's
-process only (not wineserver's).
+3. The Windows program under Wine beside a bare frameless Win32 window, the
+   same rows (bench/wine_bench.py), when the windows preset has built them
+   (build/windows/wine-bench; WINE_BENCH=0 leaves them out).
+
+WINE_PROGRAMS=a.exe,b.exe adds the same bursts and start-up for other Windows
+builds under Wine, in the Qt rotation (a fresh prefix, made once). They cannot
+answer SIGUSR1 (Wine's own), so their moves handled are not counted, and the
+CPU is the program's process only (not wineserver's).
 """
 import json
 import os
@@ -30,6 +34,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from harness import ProcessGroup, VirtualDisplay  # noqa: E402
+from wine_bench import wine_section  # noqa: E402
 
 EDGE_WIDTHS = (465, 1920, 3840)
 HEADLESS_WIDTHS = (465, 1280, 1920, 3840)
@@ -198,6 +203,11 @@ def main():
               f"{fmt(median([r['startup']['first_frame_ms'] for r in runs]), 1, ' ms')} | |")
         print(f"| peak RSS | "
               f"{fmt(median([r['startup']['peak_rss_kib'] / 1024 for r in runs]), 1, ' MiB')} | |")
+    if os.environ.get("WINE_BENCH", "1") != "0":
+        if not wine_section(build, rounds, SCREEN, EDGE_WIDTHS, fmt):
+            print()
+            print("No Windows rows: build/windows/wine-bench is not built (make build-windows) "
+                  "or Wine is missing.")
     if MISPLACED:
         print()
         print("Did not settle where the moves left the window (counted anyway): "
