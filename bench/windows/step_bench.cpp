@@ -1,0 +1,203 @@
+// step_bench.exe: the Win32 host's own cost of one right-edge drag step under
+// Wine (or Windows), with none of the X event traffic around it: the program
+// on the real Win32Host, its runtime fed the pointer moves of an edge drag
+// directly, the window's messages handled after each move as the message
+// loop would. Beside it, what a bare window pays for the same step: one
+// SetWindowPos of a plain WS_POPUP window and the messages it brings.
+//
+//   step_bench.exe [ROUNDS [WIDTH]]   prints one line per width (465, 1920
+//   and 3840 px, or WIDTH alone):
+//   width, median µs per program step, median µs per bare step, median ratio
+// (the ratio is taken within each round, the two sides alternating), then
+// the µs per step spent in each kind of host call (of the median round).
+// Laid out beside the counted program, whose skin\ it reads.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/program.h"
+#include "forms/runtime.h"
+#include "hosts/win32/win32_host.h"
+#include "hosts/win32/windows_api.h"
+
+namespace {
+
+constexpr int kSteps = 200;
+constexpr int kWidths[] = {465, 1920, 3840};
+// The program's window starts centred on the screen: the bare one is put at
+// the bottom left, clear of it, so that neither uncovers the other.
+constexpr int kBareX = 20;
+int BareY() { return GetSystemMetrics(SM_CYSCREEN) - 256 - 20; }
+
+double NowUs() {
+  static const double perUs = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return double(f.QuadPart) / 1e6;
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return double(t.QuadPart) / perUs;
+}
+
+// The program's host, timing what each of its calls into the system costs.
+class TimingHost : public win32host::Win32Host {
+ public:
+  enum Part { kGeometry, kShape, kBitmaps, kText, kPresent, kParts };
+  static constexpr const char* kNames[kParts] = {"geometry", "shape", "bitmaps", "text",
+                                                 "present"};
+  double spentUs[kParts] = {};
+
+  void setWindowGeometry(const forms::PixelRect& frame) override {
+    const Timer t(spentUs[kGeometry]);
+    Win32Host::setWindowGeometry(frame);
+  }
+  void setWindowShape(const forms::Region& shape) override {
+    const Timer t(spentUs[kShape]);
+    Win32Host::setWindowShape(shape);
+  }
+  forms::Image loadBitmap(const std::string& path) override {
+    const Timer t(spentUs[kBitmaps]);
+    return Win32Host::loadBitmap(path);
+  }
+  forms::TextExtent measureText(const std::string& text, const forms::Font& font) override {
+    const Timer t(spentUs[kText]);
+    return Win32Host::measureText(text, font);
+  }
+  void drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
+                const std::string& text, const forms::Font& font, forms::Pixel color) override {
+    const Timer t(spentUs[kText]);
+    Win32Host::drawText(target, clip, x, y, text, font, color);
+  }
+  void present(const forms::Image& composite, const forms::PixelRect& dirty) override {
+    const Timer t(spentUs[kPresent]);
+    Win32Host::present(composite, dirty);
+  }
+  void reset() { std::fill(std::begin(spentUs), std::end(spentUs), 0.0); }
+
+ private:
+  struct Timer {
+    explicit Timer(double& into) : into_(into), start_(NowUs()) {}
+    ~Timer() { into_ += NowUs() - start_; }
+    double& into_;
+    double start_;
+  };
+};
+
+void HandlePendingMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// kSteps moves of the pressed right edge, one pixel out and back.
+double ProgramStepUs(TimingHost& host, forms::Runtime& runtime,
+                     TeskSkinProgram& program, int width) {
+  program.frmMain.SetWidth(float(width) * 15);
+  HandlePendingMessages();
+  const forms::PixelRect window = program.frmMain.windowPixels();
+  int x = window.right() - 1;
+  const int y = window.y + 100;
+  runtime.PostPointerMove(x, y, 0, 0);
+  runtime.PostPointerPress(forms::vbLeftButton, x, y, 0, GetTickCount64());
+  HandlePendingMessages();
+  host.reset();
+  int step = 1;
+  const double start = NowUs();
+  for (int i = 0; i < kSteps; ++i) {
+    x += step;
+    step = -step;
+    runtime.PostPointerMove(x, y, 0, forms::vbLeftButton);
+    HandlePendingMessages();
+  }
+  const double perStep = (NowUs() - start) / kSteps;
+  runtime.PostPointerRelease(forms::vbLeftButton, x, y, 0);
+  HandlePendingMessages();
+  return perStep;
+}
+
+LRESULT CALLBACK BareProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    EndPaint(window, &paint);
+    return 0;
+  }
+  if (message == WM_ERASEBKGND) return 1;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+double BareStepUs(HWND bare, int width) {
+  SetWindowPos(bare, nullptr, kBareX, BareY(), width, 256, SWP_NOZORDER | SWP_NOACTIVATE);
+  HandlePendingMessages();
+  int step = 1, w = width;
+  const double start = NowUs();
+  for (int i = 0; i < kSteps; ++i) {
+    w += step;
+    step = -step;
+    SetWindowPos(bare, nullptr, kBareX, BareY(), w, 256, SWP_NOZORDER | SWP_NOACTIVATE);
+    HandlePendingMessages();
+  }
+  return (NowUs() - start) / kSteps;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int onlyWidth = argc > 2 ? std::atoi(argv[2]) : 0;
+  TimingHost host;
+  forms::Runtime runtime(host);
+  host.attach(runtime);
+  TeskSkinProgram program(runtime);
+  if (!program.start()) return runtime.exitCode();
+  HandlePendingMessages();
+
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = BareProcedure;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = L"BareStepWindow";
+  RegisterClassExW(&windowClass);
+  HWND bare = CreateWindowExW(0, L"BareStepWindow", L"", WS_POPUP, kBareX, BareY(), 465, 256, nullptr,
+                              nullptr, instance, nullptr);
+  ShowWindow(bare, SW_SHOWNOACTIVATE);
+  HandlePendingMessages();
+
+  std::printf("width,program_us,bare_us,ratio");
+  for (const char* name : TimingHost::kNames) std::printf(",%s_us", name);
+  std::printf("\n");
+  for (const int width : kWidths) {
+    if (onlyWidth != 0 && width != onlyWidth) continue;
+    std::vector<double> programUs, bareUs, ratios;
+    std::vector<std::pair<double, std::vector<double>>> parts;  // per round: step, its parts
+    for (int round = 0; round < rounds; ++round) {
+      const double p = ProgramStepUs(host, runtime, program, width);
+      parts.emplace_back(p, std::vector<double>(std::begin(host.spentUs), std::end(host.spentUs)));
+      const double b = BareStepUs(bare, width);
+      programUs.push_back(p);
+      bareUs.push_back(b);
+      ratios.push_back(p / b);
+    }
+    std::printf("%d,%.1f,%.1f,%.2f", width, Median(programUs), Median(bareUs), Median(ratios));
+    std::sort(parts.begin(), parts.end());
+    for (const double spent : parts[parts.size() / 2].second) std::printf(",%.1f", spent / kSteps);
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+  DestroyWindow(bare);
+  return 0;
+}
