@@ -55,47 +55,84 @@ DibHeader Describe(const hostfiles::BitmapLayout& layout) {
   return dib;
 }
 
-forms::Image Decode(const hostfiles::CheckedBitmap& bitmap, const std::string& path) {
-  const hostfiles::BitmapLayout& layout = bitmap.layout;
-  forms::Image image(layout.width, layout.height);
-  const DibHeader source = Describe(layout);
+// Pictures up to this many pixels keep their section; together the kept ones
+// hold at most kMaxKeptPixels (16 MiB), and a picture that would pass that
+// empties the store first. A skin has a few dozen sizes at most.
+constexpr size_t kMaxKeptPicturePixels = size_t(1) << 20;
+constexpr size_t kMaxKeptPixels = size_t(4) << 20;
 
+}  // namespace
+
+BitmapDecoder::BitmapDecoder() : dc_(CreateCompatibleDC(nullptr)) {}
+
+BitmapDecoder::~BitmapDecoder() {
+  for (auto& [size, section] : kept_) DeleteObject(section.bitmap);
+  if (dc_ != nullptr) DeleteDC(dc_);
+}
+
+BitmapDecoder::Section BitmapDecoder::sectionFor(int32_t width, int32_t height) {
+  const auto key = std::make_pair(width, height);
+  if (auto found = kept_.find(key); found != kept_.end()) return found->second;
   // The runtime's own layout: 32-bit top-down rows, 0xAARRGGBB in memory
   // order B, G, R, A.
   BITMAPINFO target{};
   target.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  target.bmiHeader.biWidth = layout.width;
-  target.bmiHeader.biHeight = -layout.height;
+  target.bmiHeader.biWidth = width;
+  target.bmiHeader.biHeight = -height;
   target.bmiHeader.biPlanes = 1;
   target.bmiHeader.biBitCount = 32;
   target.bmiHeader.biCompression = BI_RGB;
-  HDC dc = CreateCompatibleDC(nullptr);
-  void* bits = nullptr;
-  HBITMAP section = CreateDIBSection(dc, &target, DIB_RGB_COLORS, &bits, nullptr, 0);
-  int rows = 0;
-  if (section != nullptr) {
-    rows = SetDIBits(dc, section, 0, static_cast<UINT>(layout.height),
-                     bitmap.bytes.data() + layout.bitsOffset,
-                     reinterpret_cast<const BITMAPINFO*>(&source), DIB_RGB_COLORS);
-    GdiFlush();
-    if (rows > 0)
-      std::memcpy(image.pixels().data(), bits, image.pixels().size() * sizeof(forms::Pixel));
-    DeleteObject(section);
+  Section section;
+  section.bitmap = CreateDIBSection(dc_, &target, DIB_RGB_COLORS, &section.bits, nullptr, 0);
+  if (section.bitmap == nullptr) throw std::bad_alloc();
+  const size_t pixels = size_t(width) * size_t(height);
+  if (pixels <= kMaxKeptPicturePixels) {
+    if (keptPixels_ + pixels > kMaxKeptPixels) {
+      for (auto& [size, old] : kept_) DeleteObject(old.bitmap);
+      kept_.clear();
+      keptPixels_ = 0;
+    }
+    kept_.emplace(key, section);
+    keptPixels_ += pixels;
   }
-  DeleteDC(dc);
-  if (section == nullptr) throw std::bad_alloc();
-  if (rows <= 0) hostfiles::FailUndecodable(path);
+  return section;
+}
 
-  // GDI leaves the fourth byte undefined (zero) for bitmaps without alpha.
-  for (forms::Pixel& pixel : image.pixels()) pixel |= 0xFF000000u;
+void BitmapDecoder::release(const Section& section, int32_t width, int32_t height) {
+  const auto found = kept_.find(std::make_pair(width, height));
+  if (found == kept_.end() || found->second.bitmap != section.bitmap) DeleteObject(section.bitmap);
+}
+
+forms::Image BitmapDecoder::decode(const hostfiles::CheckedBitmap& bitmap,
+                                   const std::string& path) {
+  const hostfiles::BitmapLayout& layout = bitmap.layout;
+  if (dc_ == nullptr) throw std::bad_alloc();
+  forms::Image image(layout.width, layout.height);
+  const DibHeader source = Describe(layout);
+  const Section section = sectionFor(layout.width, layout.height);
+  const size_t bytes = image.pixels().size() * sizeof(forms::Pixel);
+  // RLE runs may skip pixels: they stay zero (black), as in a new section.
+  std::memset(section.bits, 0, bytes);
+  const int rows = SetDIBits(dc_, section.bitmap, 0, static_cast<UINT>(layout.height),
+                             bitmap.bytes.data() + layout.bitsOffset,
+                             reinterpret_cast<const BITMAPINFO*>(&source), DIB_RGB_COLORS);
+  GdiFlush();
+  if (rows > 0) {
+    // GDI leaves the fourth byte undefined (zero) for bitmaps without alpha.
+    const auto* from = static_cast<const forms::Pixel*>(section.bits);
+    forms::Pixel* to = image.pixels().data();
+    for (size_t i = 0, n = image.pixels().size(); i < n; ++i) to[i] = from[i] | 0xFF000000u;
+  }
+  release(section, layout.width, layout.height);
+  if (rows <= 0) hostfiles::FailUndecodable(path);
   return image;
 }
 
-}  // namespace
-
-forms::Image LoadBitmapFile(const std::string& path) {
+forms::Image BitmapDecoder::load(const std::string& path) {
   const hostfiles::CheckedBitmap bitmap = hostfiles::ReadSkinBitmap(path);
-  return hostfiles::DecodeSkinBitmap(path, [&] { return Decode(bitmap, path); });
+  return hostfiles::DecodeSkinBitmap(path, [&] { return decode(bitmap, path); });
 }
+
+forms::Image LoadBitmapFile(const std::string& path) { return BitmapDecoder().load(path); }
 
 }  // namespace win32host

@@ -314,7 +314,7 @@ void Win32Host::blit(HDC__* dc, const forms::PixelRect& area) {
 
 // --- Resources.
 
-forms::Image Win32Host::loadBitmap(const std::string& path) { return LoadBitmapFile(path); }
+forms::Image Win32Host::loadBitmap(const std::string& path) { return bitmaps_.load(path); }
 
 forms::TextExtent Win32Host::measureText(const std::string& text, const forms::Font& font) {
   return text_.measure(text, font);

@@ -50,6 +50,7 @@
 #include "forms/device_scale.h"
 #include "forms/host.h"
 #include "forms/host_events.h"
+#include "hosts/win32/bitmap_loader.h"
 #include "hosts/win32/sound_player.h"
 #include "hosts/win32/text_renderer.h"
 
@@ -110,6 +111,7 @@ class Win32Host : public forms::Host {
   HICON__* cursor_ = nullptr;
   forms::DeviceScale scale_;  // the screen's density, read once at start
   TextRenderer text_;
+  BitmapDecoder bitmaps_;  // reads every file again; keeps GDI's storage
   SoundPlayer sound_;
 
   // The last composite, kept to repaint from.

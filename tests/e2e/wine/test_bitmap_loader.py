@@ -112,6 +112,33 @@ class BitmapLoaderTest(unittest.TestCase):
                           if max(abs(a - b) for a, b in zip(d[2], d[3])) > tolerance]
                 self.assertEqual(beyond[:4], [], f"{len(beyond)} pixels differ")
 
+    def dump_in_one_process(self, paths):
+        """The images one bitmap_dump process (one kept decoder) makes of `paths`, in order."""
+        folder = tempfile.mkdtemp(dir=self.workdir)
+        env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        env.update(wine_env())
+        done = subprocess.run(["wine", DUMP, wine_path(folder)] + [wine_path(p) for p in paths],
+                              capture_output=True, env=env, timeout=120)
+        lines = done.stdout.decode(errors="replace").splitlines()
+        self.assertEqual([line.split(" ")[0] for line in lines], ["ok"] * len(paths), lines)
+        return [RgbImage.load_ppm(os.path.join(folder, f"{i}.ppm")) for i in range(len(paths))]
+
+    def test_a_picture_shows_nothing_of_the_one_decoded_before_it(self):
+        # The decoder keeps GDI's storage per picture size. RLE pictures whose
+        # runs skip pixels (leaving them black) come right after full-colour
+        # ones of the same size: nothing of those may show through.
+        full = os.path.join(CORPUS, "g", "rgb24.bmp")
+        skipping = [os.path.join(CORPUS, "q", name) for name in ("pal8rletrns.bmp",
+                                                                  "pal4rletrns.bmp")]
+        alone = [self.dump_in_one_process([path])[0] for path in skipping]
+        after = self.dump_in_one_process([full, skipping[0], full, skipping[1]])
+        for path, fresh, kept in zip(skipping, alone, after[1::2]):
+            with self.subTest(file=os.path.basename(path)):
+                # The fixture shows the fault only if the sizes match.
+                self.assertEqual((kept.width, kept.height), (after[0].width, after[0].height))
+                found, _ = kept.differences(fresh, limit=10**9)
+                self.assertEqual(found[:4], [], f"{len(found)} pixels differ")
+
 
 if __name__ == "__main__":
     main()

@@ -19,9 +19,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
+  // One decoder for every file, as the host keeps one: what it keeps from one
+  // picture must never show in the next.
+  win32host::BitmapDecoder decoder;
   for (int i = 2; i < argc; ++i) {
     try {
-      const forms::Image image = win32host::LoadBitmapFile(argv[i]);
+      const forms::Image image = decoder.load(argv[i]);
       e2e::WritePpm(image, folder + "\\" + std::to_string(i - 2) + ".ppm");
       std::printf("ok %s %d %d\n", argv[i], image.width(), image.height());
     } catch (const forms::RuntimeError& error) {
