@@ -1,5 +1,6 @@
 #include "hosts/win32/text_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -15,6 +16,10 @@ namespace win32host {
 TextRenderer::TextRenderer() : dc_(CreateCompatibleDC(nullptr)), dpiY_(96) {}
 
 TextRenderer::~TextRenderer() {
+  if (surface_ != nullptr) {
+    SelectObject(dc_, originalBitmap_);
+    DeleteObject(surface_);
+  }
   for (auto& [key, font] : fonts_) DeleteObject(font);
   DeleteDC(dc_);
 }
@@ -77,23 +82,16 @@ void TextRenderer::draw(forms::Image& target, const forms::PixelRect& clip, int3
   const forms::PixelRect area = forms::Intersect(clip, target.bounds());
   if (area.empty() || text.empty()) return;
 
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = area.width;
-  info.bmiHeader.biHeight = -area.height;  // top-down, as the runtime's images
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP section = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (section == nullptr) return;
-  auto* pixels = static_cast<forms::Pixel*>(bits);
+  // The drawing surface is kept and grows geometrically: under Wine, making
+  // and deleting a DIB section for each label costs more than drawing it.
+  if (!reserve(area.width, area.height)) return;
+  auto* pixels = static_cast<forms::Pixel*>(surfaceBits_);
+  const size_t stride = size_t(surfaceWidth_);
   const size_t rowBytes = size_t(area.width) * sizeof(forms::Pixel);
   for (int32_t row = 0; row < area.height; ++row)
-    std::memcpy(pixels + size_t(row) * size_t(area.width), target.row(area.y + row) + area.x,
-                rowBytes);
+    std::memcpy(pixels + size_t(row) * stride, target.row(area.y + row) + area.x, rowBytes);
 
-  HGDIOBJ previousBitmap = SelectObject(dc_, section);
+  // Whatever GDI draws beyond the area on the larger surface is never copied back.
   HGDIOBJ previousFont = SelectObject(dc_, fontFor(font));
   SetBkMode(dc_, TRANSPARENT);
   SetTextColor(dc_, RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF));
@@ -108,15 +106,40 @@ void TextRenderer::draw(forms::Image& target, const forms::PixelRect& clip, int3
               advances.empty() ? nullptr : advances.data());
   GdiFlush();
   SelectObject(dc_, previousFont);
-  SelectObject(dc_, previousBitmap);
 
   // GDI's text leaves the fourth byte zero where it drew: the result is opaque.
   for (int32_t row = 0; row < area.height; ++row) {
-    const forms::Pixel* from = pixels + size_t(row) * size_t(area.width);
+    const forms::Pixel* from = pixels + size_t(row) * stride;
     forms::Pixel* to = target.row(area.y + row) + area.x;
     for (int32_t column = 0; column < area.width; ++column) to[column] = from[column] | 0xFF000000u;
   }
-  DeleteObject(section);
+}
+
+bool TextRenderer::reserve(int32_t width, int32_t height) {
+  if (surface_ != nullptr && width <= surfaceWidth_ && height <= surfaceHeight_) return true;
+  const int32_t newWidth = std::max({width, surfaceWidth_ + surfaceWidth_ / 2, 64});
+  const int32_t newHeight = std::max({height, surfaceHeight_ + surfaceHeight_ / 2, 16});
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = newWidth;
+  info.bmiHeader.biHeight = -newHeight;  // top-down, as the runtime's images
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (section == nullptr) return false;
+  HGDIOBJ previous = SelectObject(dc_, section);
+  if (surface_ != nullptr) {
+    DeleteObject(surface_);
+  } else {
+    originalBitmap_ = previous;  // the DC's own 1 x 1 bitmap, put back before it is deleted
+  }
+  surface_ = section;
+  surfaceBits_ = bits;
+  surfaceWidth_ = newWidth;
+  surfaceHeight_ = newHeight;
+  return true;
 }
 
 }  // namespace win32host

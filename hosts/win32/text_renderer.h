@@ -18,6 +18,7 @@
 
 struct HDC__;
 struct HFONT__;
+struct HBITMAP__;
 
 namespace win32host {
 
@@ -29,7 +30,7 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   forms::TextExtent measure(const std::string& text, const forms::Font& font);
-  // Draws into `target` inside `clip` only: GDI draws into a DIB section
+  // Draws into `target` inside `clip` only: GDI draws into a kept DIB section
   // holding a copy of that area, which is then copied back. `font` is the
   // size to draw at; at a device `scale` other than 1 the characters are
   // placed as the font of 1/scale that size lays them out, scaled.
@@ -40,9 +41,17 @@ class TextRenderer {
  private:
   HFONT__* fontFor(const forms::Font& font);
   std::vector<int> scaledAdvances(const std::wstring& text, const forms::Font& font, double scale);
+  // Makes the kept drawing surface at least this large; false when GDI cannot.
+  bool reserve(int32_t width, int32_t height);
 
   HDC__* dc_;  // a memory DC compatible with the screen, for measuring and drawing
   int dpiY_;
+  // The drawing surface, selected into dc_ while it lives: a top-down 32-bit
+  // DIB section that only grows.
+  HBITMAP__* surface_ = nullptr;
+  void* surfaceBits_ = nullptr;
+  int32_t surfaceWidth_ = 0, surfaceHeight_ = 0;
+  void* originalBitmap_ = nullptr;
   // Fonts are GDI objects made once per distinct font; the labels ask for one.
   std::map<std::tuple<std::string, float, int16_t, bool, bool, bool, int16_t>, HFONT__*> fonts_;
 };
