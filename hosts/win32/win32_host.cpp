@@ -293,23 +293,21 @@ void Win32Host::present(const forms::Image& composite, const forms::PixelRect& d
 void Win32Host::blit(HDC__* dc, const forms::PixelRect& area) {
   const forms::PixelRect part = forms::Intersect(area, frameBuffer_.bounds());
   if (part.empty()) return;
-  // One top-down DIB of just this part: SetDIBitsToDevice's source origin
-  // rules for top-down bitmaps are then trivial (the whole DIB, from 0, 0).
-  blitRows_.resize(size_t(part.width) * size_t(part.height));
-  for (int32_t y = 0; y < part.height; ++y) {
-    const forms::Pixel* from = frameBuffer_.row(part.y + y) + part.x;
-    std::copy(from, from + part.width, blitRows_.data() + size_t(y) * size_t(part.width));
-  }
+  // The frame buffer's own rows from the part's first, as a top-down DIB of
+  // the buffer's stride and the part's height: GDI reads the part from them
+  // with no copy first. The band is the DIB's whole height, so the source
+  // origin rules for top-down bitmaps do not come into it; only the column
+  // offset does.
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = part.width;
+  info.bmiHeader.biWidth = frameBuffer_.stride();
   info.bmiHeader.biHeight = -part.height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   SetDIBitsToDevice(dc, part.x, part.y, static_cast<DWORD>(part.width),
-                    static_cast<DWORD>(part.height), 0, 0, 0, static_cast<UINT>(part.height),
-                    blitRows_.data(), &info, DIB_RGB_COLORS);
+                    static_cast<DWORD>(part.height), part.x, 0, 0, static_cast<UINT>(part.height),
+                    frameBuffer_.row(part.y), &info, DIB_RGB_COLORS);
 }
 
 // --- Resources.

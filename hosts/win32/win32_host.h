@@ -116,7 +116,6 @@ class Win32Host : public forms::Host {
 
   // The last composite, kept to repaint from.
   forms::Image frameBuffer_;  // what the window shows
-  std::vector<forms::Pixel> blitRows_;  // the rows of one blit, reused
 
   // The geometry the runtime last set or was told of (a move or size to
   // elsewhere is the system's), and the last WM_SIZE kind (what a restore
