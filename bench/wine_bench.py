@@ -6,6 +6,9 @@ bench/windows/): program/Tesk-Skin-counted.exe (the shipped program plus a
 count of its geometry pushes) and bare_window.exe (the Win32 twin of
 bench/bare_window, following the burst with SetWindowPos). Both keep their
 count in a file burst_driver makes (--count-file), since SIGUSR1 is Wine's own.
+Then program/step_bench.exe times the Win32 host's own edge step, the runtime
+fed the moves directly, beside a bare window's SetWindowPos step, split by
+host call.
 
 The same bursts and start-up as the Qt rows, on a display and Wine prefix of
 their own, rounds in rotation (program, bare window with text, bare window),
@@ -67,6 +70,19 @@ def _median(values):
     return statistics.median(values) if values else None
 
 
+def _step_rows(env, program, rounds):
+    """step_bench.exe's CSV lines as dicts (see bench/windows/step_bench.cpp)."""
+    folder = os.path.dirname(program)
+    done = subprocess.run(["wine", os.path.join(folder, "step_bench.exe"), str(rounds)], env=env,
+                          cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                          text=True, timeout=600)
+    lines = done.stdout.split()
+    if done.returncode != 0 or not lines:
+        raise RuntimeError(f"step_bench.exe failed ({done.returncode})")
+    names = lines[0].split(",")
+    return [dict(zip(names, map(float, line.split(",")))) for line in lines[1:]]
+
+
 def _run_rounds(build, rounds, screen, bursts, program, bare, misplaced):
     wine = shutil.which("wine")
     group = ProcessGroup()
@@ -92,13 +108,14 @@ def _run_rounds(build, rounds, screen, bursts, program, bare, misplaced):
             t = drive(["--startup"], [bare, "--text"])
             b = drive(bursts, [bare])
             samples.append((p, t, b))
+        steps = _step_rows(env, program, rounds)
     finally:
         if env is not None:
             subprocess.run(["wineserver", "-k"], env=env, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL, timeout=60)
         group.close()
         shutil.rmtree(work, ignore_errors=True)
-    return samples
+    return samples, steps
 
 
 def wine_section(build, rounds, screen, edge_widths, fmt, folder=DEFAULT_DIR):
@@ -113,7 +130,7 @@ def wine_section(build, rounds, screen, edge_widths, fmt, folder=DEFAULT_DIR):
         bursts += ["--edge", str(w)]
     bursts.append("--title")
     misplaced = []  # bursts after which the window did not settle where the moves left it
-    samples = _run_rounds(build, rounds, screen, bursts, program, bare, misplaced)
+    samples, steps = _run_rounds(build, rounds, screen, bursts, program, bare, misplaced)
 
     def pick(results, key):
         if key[0] == "edge":
@@ -158,6 +175,19 @@ def wine_section(build, rounds, screen, edge_widths, fmt, folder=DEFAULT_DIR):
           "pointer moves that wait in a queue into one, so a window that falls behind "
           "receives fewer moves. The program is wine-bench/program/Tesk-Skin-counted.exe: "
           "the shipped program plus a count of its geometry pushes.")
+    print()
+    print(f"Win32 host's own right-edge step under Wine (step_bench.exe: the runtime fed the "
+          f"moves directly, 100 steps a round; medians of {rounds} rounds, ratios within each "
+          f"round; the program's step split by host call, from its median round)")
+    print()
+    parts = ("geometry", "shape", "bitmaps", "text", "present")
+    print("| Width | Program step | Bare SetWindowPos step | Ratio | "
+          + " | ".join(parts) + " |")
+    print("|---|---|---|---|" + "---|" * len(parts))
+    for row in steps:
+        print(f"| {int(row['width'])} px | {fmt(row['program_us'] / 1000, 2, ' ms')} "
+              f"| {fmt(row['bare_us'] / 1000, 2, ' ms')} | {fmt(row['ratio'], 2, 'x')} | "
+              + " | ".join(fmt(row[p + '_us'] / 1000, 2, ' ms') for p in parts) + " |")
     if misplaced:
         print("Did not settle where the moves left the window (counted anyway): "
               + "; ".join(misplaced))

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kSteps = 200;
+constexpr int kSteps = 100;
 constexpr int kWidths[] = {465, 1920, 3840};
 // The program's window starts centred on the screen: the bare one is put at
 // the bottom left, clear of it, so that neither uncovers the other.
