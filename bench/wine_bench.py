@@ -189,6 +189,7 @@ def wine_section(build, rounds, screen, edge_widths, fmt, folder=DEFAULT_DIR):
               f"| {fmt(row['bare_us'] / 1000, 2, ' ms')} | {fmt(row['ratio'], 2, 'x')} | "
               + " | ".join(fmt(row[p + '_us'] / 1000, 2, ' ms') for p in parts) + " |")
     if misplaced:
+        print()
         print("Did not settle where the moves left the window (counted anyway): "
               + "; ".join(misplaced))
     return True
