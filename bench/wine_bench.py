@@ -180,14 +180,14 @@ def wine_section(build, rounds, screen, edge_widths, fmt, folder=DEFAULT_DIR):
           f"moves directly, 100 steps a round; medians of {rounds} rounds, ratios within each "
           f"round; the program's step split by host call, from its median round)")
     print()
-    parts = ("geometry", "shape", "bitmaps", "text", "present")
+    calls = ("geometry", "shape", "bitmaps", "text", "present")
     print("| Width | Program step | Bare SetWindowPos step | Ratio | "
-          + " | ".join(parts) + " |")
-    print("|---|---|---|---|" + "---|" * len(parts))
+          + " | ".join(calls) + " |")
+    print("|---|---|---|---|" + "---|" * len(calls))
     for row in steps:
         print(f"| {int(row['width'])} px | {fmt(row['program_us'] / 1000, 2, ' ms')} "
               f"| {fmt(row['bare_us'] / 1000, 2, ' ms')} | {fmt(row['ratio'], 2, 'x')} | "
-              + " | ".join(fmt(row[p + '_us'] / 1000, 2, ' ms') for p in parts) + " |")
+              + " | ".join(fmt(row[p + '_us'] / 1000, 2, ' ms') for p in calls) + " |")
     if misplaced:
         print()
         print("Did not settle where the moves left the window (counted anyway): "

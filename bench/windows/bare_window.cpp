@@ -118,8 +118,8 @@ int main(int argc, char** argv) {
   RegisterClassExW(&windowClass);
   const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
-  HWND window = CreateWindowExW(WS_EX_APPWINDOW, L"BareBenchWindow", L"", WS_POPUP | WS_SYSMENU,
-                                x, y, kWidth, kHeight, nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExW(WS_EX_APPWINDOW, L"BareBenchWindow", L"", WS_POPUP | WS_SYSMENU, x,
+                                y, kWidth, kHeight, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return 1;
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);

@@ -24,9 +24,9 @@ class MoveCountFile {
     if (length == 0 || length >= 1024) return;
     std::wstring path = name;
     if (path[0] == L'/') path = L"Z:" + path;
-    file_ = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    file_ =
+        CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file_ == INVALID_HANDLE_VALUE) return;
     mapping_ = CreateFileMappingW(file_, nullptr, PAGE_READWRITE, 0, sizeof(uint64_t), nullptr);
     if (mapping_ == nullptr) return;

@@ -47,10 +47,9 @@ double NowUs() {
 // The program's host, timing what each of its calls into the system costs.
 class TimingHost : public win32host::Win32Host {
  public:
-  enum Part { kGeometry, kShape, kBitmaps, kText, kPresent, kParts };
-  static constexpr const char* kNames[kParts] = {"geometry", "shape", "bitmaps", "text",
-                                                 "present"};
-  double spentUs[kParts] = {};
+  enum Call { kGeometry, kShape, kBitmaps, kText, kPresent, kCalls };
+  static constexpr const char* kNames[kCalls] = {"geometry", "shape", "bitmaps", "text", "present"};
+  double spentUs[kCalls] = {};
 
   void setWindowGeometry(const forms::PixelRect& frame) override {
     const Timer t(spentUs[kGeometry]);
@@ -102,8 +101,8 @@ double Median(std::vector<double> values) {
 }
 
 // kSteps moves of the pressed right edge, one pixel out and back.
-double ProgramStepUs(TimingHost& host, forms::Runtime& runtime,
-                     TeskSkinProgram& program, int width) {
+double ProgramStepUs(TimingHost& host, forms::Runtime& runtime, TeskSkinProgram& program,
+                     int width) {
   program.frmMain.SetWidth(float(width) * 15);
   HandlePendingMessages();
   const forms::PixelRect window = program.frmMain.windowPixels();
@@ -172,8 +171,8 @@ int main(int argc, char** argv) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = L"BareStepWindow";
   RegisterClassExW(&windowClass);
-  HWND bare = CreateWindowExW(0, L"BareStepWindow", L"", WS_POPUP, kBareX, BareY(), 465, 256, nullptr,
-                              nullptr, instance, nullptr);
+  HWND bare = CreateWindowExW(0, L"BareStepWindow", L"", WS_POPUP, kBareX, BareY(), 465, 256,
+                              nullptr, nullptr, instance, nullptr);
   ShowWindow(bare, SW_SHOWNOACTIVATE);
   HandlePendingMessages();
 
@@ -183,18 +182,19 @@ int main(int argc, char** argv) {
   for (const int width : kWidths) {
     if (onlyWidth != 0 && width != onlyWidth) continue;
     std::vector<double> programUs, bareUs, ratios;
-    std::vector<std::pair<double, std::vector<double>>> parts;  // per round: step, its parts
+    std::vector<std::pair<double, std::vector<double>>> byCall;  // per round: the step, its calls
     for (int round = 0; round < rounds; ++round) {
       const double p = ProgramStepUs(host, runtime, program, width);
-      parts.emplace_back(p, std::vector<double>(std::begin(host.spentUs), std::end(host.spentUs)));
+      byCall.emplace_back(p, std::vector<double>(std::begin(host.spentUs), std::end(host.spentUs)));
       const double b = BareStepUs(bare, width);
       programUs.push_back(p);
       bareUs.push_back(b);
       ratios.push_back(p / b);
     }
     std::printf("%d,%.1f,%.1f,%.2f", width, Median(programUs), Median(bareUs), Median(ratios));
-    std::sort(parts.begin(), parts.end());
-    for (const double spent : parts[parts.size() / 2].second) std::printf(",%.1f", spent / kSteps);
+    std::sort(byCall.begin(), byCall.end());
+    for (const double spent : byCall[byCall.size() / 2].second)
+      std::printf(",%.1f", spent / kSteps);
     std::printf("\n");
     std::fflush(stdout);
   }
