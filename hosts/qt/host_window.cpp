@@ -20,21 +20,6 @@ namespace qthost {
 
 namespace {
 
-// How many requested places and sizes are kept to tell echoes from news.
-constexpr size_t kRequestsKept = 64;
-
-// Whether `seen` answers one of the requests not yet answered; if so, it and
-// every earlier request are answered (the server answers in order).
-template <typename T>
-bool AnswersARequest(std::deque<T>& requests, const T& seen) {
-  for (auto it = requests.begin(); it != requests.end(); ++it) {
-    if (*it != seen) continue;
-    requests.erase(requests.begin(), it + 1);
-    return true;
-  }
-  return false;
-}
-
 // The sum of the codes of the buttons held.
 int16_t ButtonMask(Qt::MouseButtons buttons) {
   int16_t mask = 0;
@@ -131,17 +116,20 @@ void HostWindow::setFrame(const forms::PixelRect& frame) {
   const QRect rect(frame.x, frame.y, frame.width, frame.height);
   if (!isVisible()) {
     setGeometry(rect);
+    places_.restart(rect.topLeft());
+    sizes_.restart(rect.size());
     return;
   }
-  if (rect.topLeft() != geometry().topLeft()) {
-    requestedPlaces_.push_back(rect.topLeft());
-    if (requestedPlaces_.size() > kRequestsKept) requestedPlaces_.pop_front();
-  }
-  if (rect.size() != geometry().size()) {
-    requestedSizes_.push_back(rect.size());
-    if (requestedSizes_.size() > kRequestsKept) requestedSizes_.pop_front();
-  }
+  const bool asksAnew = places_.lastAsked() != rect.topLeft() || sizes_.lastAsked() != rect.size();
+  // Qt sends no request for the geometry the server reported last, but the
+  // window has been asked for another one since (a late answer came between
+  // two steps of a drag that swings back): the window would stay at that
+  // other one. QWindow::resize always sends.
+  const bool qtWouldSkip = windowHandle() != nullptr && windowHandle()->geometry() == rect;
+  places_.asked(rect.topLeft());
+  sizes_.asked(rect.size());
   setGeometry(rect);
+  if (asksAnew && qtWouldSkip) windowHandle()->resize(rect.size());
 }
 
 void HostWindow::setMinimum(int width, int height) { setMinimumSize(width, height); }
@@ -155,8 +143,8 @@ void HostWindow::showEvent(QShowEvent* event) {
     windowHandle()->installEventFilter(this);
     watchingPlatformWindow_ = true;
   }
-  requestedPlaces_.clear();
-  requestedSizes_.clear();
+  places_.restart(geometry().topLeft());
+  sizes_.restart(geometry().size());
 }
 
 bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -172,15 +160,13 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HostWindow::platformPlaced(const QPoint& at) {
-  if (AnswersARequest(requestedPlaces_, at)) return;
-  requestedPlaces_.clear();
+  if (places_.answers(at)) return;
   if (events_ == nullptr || (windowState() & Qt::WindowMinimized) || !isVisible()) return;
   events_->PostWindowMoved(at.x(), at.y());
 }
 
 void HostWindow::platformSized(const QSize& size) {
-  if (AnswersARequest(requestedSizes_, size)) return;
-  requestedSizes_.clear();
+  if (sizes_.answers(size)) return;
   if (events_ == nullptr || (windowState() & Qt::WindowMinimized) || !isVisible()) return;
   events_->PostWindowSized(size.width(), size.height());
 }

@@ -14,13 +14,15 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
+#include <QSize>
 #include <QWidget>
-#include <deque>
 #include <functional>
 
 #include "forms/host.h"
 #include "forms/host_events.h"
 #include "forms/image.h"
+#include "hosts/qt/request_echoes.h"
 
 namespace qthost {
 
@@ -70,8 +72,8 @@ class HostWindow : public QWidget {
   // move or size to one of them is the echo of the runtime's own geometry
   // (also an older one, answered late); any other was made by the window
   // manager or the user through it.
-  std::deque<QPoint> requestedPlaces_;
-  std::deque<QSize> requestedSizes_;
+  RequestEchoes<QPoint> places_;
+  RequestEchoes<QSize> sizes_;
   bool watchingPlatformWindow_ = false;
 };
 
