@@ -1,16 +1,19 @@
 #include "hosts/qt/host_window.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QImage>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QTimer>
-#include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -68,16 +71,22 @@ ScreenPoint Where(const QMouseEvent* event) {
   return {int32_t(qRound(global.x())), int32_t(qRound(global.y()))};
 }
 
+// The next size of a store that must hold `needed`: half as large again
+// as before, so that a drag that widens the window by a pixel per step
+// remakes it a few times, not at every step.
+int Grown(int had, int needed) { return had >= needed ? had : std::max(needed, had + had / 2); }
+
+bool HoldsOpaquePixelsAsTheCompositeDoes(QImage::Format format) {
+  // 0xFFRRGGBB is each of these, byte for byte.
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
+}
+
 }  // namespace
 
-HostWindow::HostWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
-  setMouseTracking(true);  // movements without a button held, too
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setAttribute(Qt::WA_NoSystemBackground);
-  // The runtime's composite keeps its pixels at the top-left across sizes and
-  // reports what changed; a resize then repaints only that and what the
-  // window gains, not the whole window at every step of a drag.
-  setAttribute(Qt::WA_StaticContents);
+HostWindow::HostWindow() : store_(this) {
+  setSurfaceType(QSurface::RasterSurface);
+  setFlags(Qt::Window | Qt::FramelessWindowHint);
 }
 
 void HostWindow::detach() {
@@ -88,25 +97,88 @@ void HostWindow::detach() {
 void HostWindow::present(const forms::Image& composite, const forms::PixelRect& dirty) {
   const int w = composite.width(), h = composite.height();
   if (w <= 0 || h <= 0) return;
-  // A copy: the runtime may reshape its image before the paint comes. Like
-  // the composite, the copy keeps what still fits across a change of size,
-  // in storage that grows geometrically, so only the dirty part is copied
-  // even while a drag changes the size at every step.
-  const bool first = pixels_.empty();
-  pixels_.resize(w, h, 0);
-  if (image_.width() != w || image_.height() != h || image_.constBits() != pixelBytes()) {
-    image_ = QImage(reinterpret_cast<uchar*>(pixels_.row(0)), w, h,
-                    qsizetype(pixels_.stride()) * 4, QImage::Format_RGB32);
-    // The composite is made in device pixels: painted one to one.
-    image_.setDevicePixelRatio(devicePixelRatio());
-  }
-  const forms::PixelRect changed =
-      forms::Intersect(first ? pixels_.bounds() : dirty, pixels_.bounds());
+  // Copied now: the runtime may reshape its image before the server asks
+  // for pixels again. A store just made holds nothing yet and takes the
+  // whole composite; otherwise it holds the last one, and the runtime's
+  // composite keeps its pixels at the top-left across sizes and reports
+  // what changed, so only that is copied and sent, also while a drag changes
+  // the size at every step.
+  reserve(w, h);
+  const forms::PixelRect whole{0, 0, w, h};
+  const forms::PixelRect changed = forms::Intersect(holdsFrame_ ? dirty : whole, whole);
   if (changed.empty()) return;
-  pixels_.copyFrom(composite, changed.x, changed.y, changed.width, changed.height, changed.x,
-                   changed.y, 0);
-  update(LogicalArea(QRect(changed.x, changed.y, changed.width, changed.height),
-                     image_.devicePixelRatio()));
+  copyIntoStore(composite, changed);
+  holdsFrame_ = true;
+  // Sent to the server once the events at hand are handled: after a burst
+  // of steps the window shows the last one, and the server, which reads the
+  // store's memory itself, is waited for once per batch, not at every step.
+  unflushed_ += LogicalArea(QRect(changed.x, changed.y, changed.width, changed.height),
+                            devicePixelRatio());
+  if (!flushQueued_) {
+    flushQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          flushQueued_ = false;
+          flushStore(std::exchange(unflushed_, QRegion()));
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void HostWindow::reserve(int deviceWidth, int deviceHeight) {
+  if (storeDevice_.width() >= deviceWidth && storeDevice_.height() >= deviceHeight) return;
+  const qreal ratio = devicePixelRatio();
+  const int width = Grown(storeDevice_.width(), deviceWidth);
+  const int height = Grown(storeDevice_.height(), deviceHeight);
+  // The store is sized in the window's logical pixels: enough of them to
+  // cover the device pixels asked for.
+  const QSize logical(int(std::ceil(width / ratio)), int(std::ceil(height / ratio)));
+  store_.resize(logical);
+  unflushed_ = QRegion();
+  storeDevice_ = QSize(int(std::floor(logical.width() * ratio)),
+                       int(std::floor(logical.height() * ratio)));
+  holdsFrame_ = false;  // a store made anew has lost its pixels
+}
+
+void HostWindow::copyIntoStore(const forms::Image& composite, const forms::PixelRect& area) {
+  store_.beginPaint(QRegion(LogicalArea(QRect(area.x, area.y, area.width, area.height),
+                                        devicePixelRatio())));
+  QPaintDevice* device = store_.paintDevice();
+  if (device != nullptr && device->devType() == QInternal::Image) {
+    // The store's pixels are the device's, whatever ratio its painter would
+    // scale by: the composite goes in one to one.
+    QImage& image = *static_cast<QImage*>(device);
+    const QRect target = QRect(area.x, area.y, area.width, area.height).intersected(image.rect());
+    if (!target.isEmpty() && HoldsOpaquePixelsAsTheCompositeDoes(image.format())) {
+      uchar* bits = image.bits();
+      const size_t rowBytes = size_t(target.width()) * sizeof(forms::Pixel);
+      for (int y = target.top(); y <= target.bottom(); ++y) {
+        std::memcpy(bits + qsizetype(y) * image.bytesPerLine() + qsizetype(target.left()) * 4,
+                    composite.row(y) + target.left(), rowBytes);
+      }
+    } else if (!target.isEmpty()) {
+      // Another pixel layout (a 16-bit screen): Qt converts.
+      QImage pixels(image.bits(), image.width(), image.height(), image.bytesPerLine(),
+                    image.format());
+      const QImage source(reinterpret_cast<const uchar*>(composite.row(0)), composite.width(),
+                          composite.height(), qsizetype(composite.stride()) * 4,
+                          QImage::Format_RGB32);
+      QPainter painter(&pixels);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.drawImage(target.topLeft(), source, target);
+    }
+  }
+  store_.endPaint();
+}
+
+void HostWindow::flushStore(const QRegion& logicalArea) {
+  if (!isExposed() || !holdsFrame_) return;
+  store_.flush(logicalArea);
+  if (afterFirstFrame_) {
+    // After this frame has been sent to the screen.
+    QTimer::singleShot(0, this, std::exchange(afterFirstFrame_, nullptr));
+  }
 }
 
 void HostWindow::setFrame(const forms::PixelRect& frame) {
@@ -125,55 +197,46 @@ void HostWindow::setFrame(const forms::PixelRect& frame) {
   // window has been asked for another one since (a late answer came between
   // two steps of a drag that swings back): the window would stay at that
   // other one. QWindow::resize always sends.
-  const bool qtWouldSkip = windowHandle() != nullptr && windowHandle()->geometry() == rect;
+  const bool qtWouldSkip = geometry() == rect;
   places_.asked(rect.topLeft());
   sizes_.asked(rect.size());
-  setGeometry(rect);
-  if (asksAnew && qtWouldSkip) windowHandle()->resize(rect.size());
+  if (asksAnew && qtWouldSkip)
+    resize(rect.size());
+  else
+    setGeometry(rect);
 }
 
-void HostWindow::setMinimum(int width, int height) { setMinimumSize(width, height); }
+void HostWindow::setMinimum(int width, int height) { setMinimumSize(QSize(width, height)); }
 
 void HostWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // The platform window exists now and is about to be mapped: its moves and
-  // sizes are watched from here on, and every request from here on is
+  QWindow::showEvent(event);
+  // The window is about to be mapped: every request from here on is
   // answered by the server.
-  if (!watchingPlatformWindow_) {
-    windowHandle()->installEventFilter(this);
-    watchingPlatformWindow_ = true;
-  }
   places_.restart(geometry().topLeft());
   sizes_.restart(geometry().size());
 }
 
-bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The platform window's moves and sizes are what the X server reports,
-  // each request's answer among them; the widget's own are those asked.
-  if (watched == windowHandle()) {
-    if (event->type() == QEvent::Move)
-      platformPlaced(static_cast<QMoveEvent*>(event)->pos());
-    else if (event->type() == QEvent::Resize)
-      platformSized(static_cast<QResizeEvent*>(event)->size());
-  }
-  return QWidget::eventFilter(watched, event);
-}
+// The window's own moves and sizes are what the X server reports, each
+// request's answer among them (QWindow's geometry follows the server).
+void HostWindow::moveEvent(QMoveEvent* event) { platformPlaced(event->pos()); }
+
+void HostWindow::resizeEvent(QResizeEvent* event) { platformSized(event->size()); }
 
 void HostWindow::platformPlaced(const QPoint& at) {
   if (places_.answers(at)) return;
-  if (events_ == nullptr || (windowState() & Qt::WindowMinimized) || !isVisible()) return;
+  if (events_ == nullptr || (windowStates() & Qt::WindowMinimized) || !isVisible()) return;
   events_->PostWindowMoved(at.x(), at.y());
 }
 
 void HostWindow::platformSized(const QSize& size) {
   if (sizes_.answers(size)) return;
-  if (events_ == nullptr || (windowState() & Qt::WindowMinimized) || !isVisible()) return;
+  if (events_ == nullptr || (windowStates() & Qt::WindowMinimized) || !isVisible()) return;
   events_->PostWindowSized(size.width(), size.height());
 }
 
 void HostWindow::setShape(const forms::Region& shape) {
   if (shape.empty()) {
-    clearMask();
+    setMask(QRegion());
     return;
   }
   std::vector<QRect> rects;
@@ -186,14 +249,14 @@ void HostWindow::setShape(const forms::Region& shape) {
 void HostWindow::setPointer(forms::MousePointer pointer) {
   switch (pointer) {
     case forms::MousePointer::SizeWE:
-      setCursor(Qt::SizeHorCursor);
+      setCursor(QCursor(Qt::SizeHorCursor));
       break;
     case forms::MousePointer::SizeNS:
-      setCursor(Qt::SizeVerCursor);
+      setCursor(QCursor(Qt::SizeVerCursor));
       break;
     case forms::MousePointer::Arrow:
     case forms::MousePointer::Default:
-      setCursor(Qt::ArrowCursor);
+      setCursor(QCursor(Qt::ArrowCursor));
       break;
   }
 }
@@ -206,28 +269,16 @@ void HostWindow::applyState(forms::WindowState state) {
   // The program's maximized state is a plain window here: the runtime gives
   // it the work area itself, after this. The window manager's own maximized
   // state (it maximized the window) ends with the runtime's normal state.
-  const Qt::WindowStates now = windowState();
+  const Qt::WindowStates now = windowStates();
   if ((now & Qt::WindowMinimized) ||
       (state == forms::WindowState::Normal && (now & Qt::WindowMaximized)))
     showNormal();
 }
 
 void HostWindow::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  if (image_.devicePixelRatio() == 1.0) {
-    // Each part on its own: after an edge step the parts are the title bar,
-    // the bottom bar and a few columns, and their bounding box is the whole
-    // window.
-    for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), image_, area);
-  } else {
-    // Whole, so that its device pixels meet the screen's one to one; the
-    // paint's clip keeps the work to the area asked for.
-    painter.drawImage(QPointF(0, 0), image_);
-  }
-  if (afterFirstFrame_ && !image_.isNull()) {
-    // After this paint has been flushed to the screen.
-    QTimer::singleShot(0, this, std::exchange(afterFirstFrame_, nullptr));
-  }
+  // The server lost what the window showed there (it was mapped, grew or
+  // came out from under another window): the store still holds it.
+  flushStore(event->region());
 }
 
 void HostWindow::postPress(QMouseEvent* event) {
@@ -262,13 +313,19 @@ void HostWindow::closeEvent(QCloseEvent* event) {
   if (events_ != nullptr) events_->PostCloseRequest();
 }
 
-void HostWindow::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() != QEvent::WindowStateChange || events_ == nullptr) return;
-  // Facts only: the runtime knows what the window was before and decides
-  // what a restore returns to. The echo of its own request changes nothing.
+bool HostWindow::event(QEvent* event) {
+  if (event->type() != QEvent::WindowStateChange) return QWindow::event(event);
   const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-  const Qt::WindowStates is = windowState();
+  const bool handled = QWindow::event(event);
+  stateChanged(was);
+  return handled;
+}
+
+void HostWindow::stateChanged(Qt::WindowStates was) {
+  if (events_ == nullptr) return;
+  // Facts only: the runtime knows what the window was before and decides
+  // what a restore returns to. Its own requests come back as no change.
+  const Qt::WindowStates is = windowStates();
   auto entered = [&](Qt::WindowState s) { return (is & s) && !(was & s); };
   auto left = [&](Qt::WindowState s) { return (was & s) && !(is & s); };
   if (entered(Qt::WindowMinimized))

@@ -1,22 +1,26 @@
-// The real window: one frameless top-level widget that mirrors the runtime.
+// The real window: one frameless top-level window that mirrors the runtime.
 //
-// Provides: the runtime's composite (in device pixels) painted one to one
-// from a copy (only the dirty part is repainted), the shape as a mask, the cursor, the runtime's geometry
-// (frameless, so the client area is the whole window), pointer presses,
-// moves and releases posted in screen pixels with the X server's timestamps
-// (a double-click is posted as a plain press: the runtime makes its own),
-// the window manager's close request, its minimize, restore, maximize,
-// moves and sizes posted back as facts (the runtime decides what they mean),
-// the runtime's minimum size as the window manager's size hint.
+// Provides: the runtime's composite (in device pixels) copied one to one
+// into a backing store that keeps its pixels across sizes (only what the
+// runtime reports changed is copied and sent to the X server; what the
+// server exposes is sent again from the store), the shape as a mask, the
+// cursor, the runtime's geometry (frameless, so the client area is the whole
+// window), pointer presses, moves and releases posted in screen pixels with
+// the X server's timestamps (a double-click is posted as a plain press: the
+// runtime makes its own), the window manager's close request, its minimize,
+// restore, maximize, moves and sizes posted back as facts (the runtime
+// decides what they mean), the runtime's minimum size as the window
+// manager's size hint.
 // Lacks: keys (the program handles none; Alt+F4 comes as a close request);
 // the program's own maximize is a plain window given the work area (which
 // the runtime computes), not the window manager's maximized state.
 #pragma once
 
-#include <QImage>
+#include <QBackingStore>
 #include <QPoint>
+#include <QRegion>
 #include <QSize>
-#include <QWidget>
+#include <QWindow>
 #include <functional>
 
 #include "forms/host.h"
@@ -26,7 +30,7 @@
 
 namespace qthost {
 
-class HostWindow : public QWidget {
+class HostWindow : public QWindow {
  public:
   HostWindow();
 
@@ -46,15 +50,16 @@ class HostWindow : public QWidget {
   void afterFirstFrame(std::function<void()> then) { afterFirstFrame_ = std::move(then); }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void postPress(QMouseEvent* event);
@@ -62,19 +67,29 @@ class HostWindow : public QWidget {
   // the runtime's, or the window manager's own doing.
   void platformPlaced(const QPoint& at);
   void platformSized(const QSize& size);
-  const uchar* pixelBytes() const { return reinterpret_cast<const uchar*>(pixels_.row(0)); }
+  void stateChanged(Qt::WindowStates was);
+  // Makes the store hold at least so many device pixels, growing it
+  // geometrically (a store made anew holds no frame).
+  void reserve(int deviceWidth, int deviceHeight);
+  void copyIntoStore(const forms::Image& composite, const forms::PixelRect& area);
+  void flushStore(const QRegion& logicalArea);
 
   forms::HostEvents* events_ = nullptr;
   std::function<void()> afterFirstFrame_;
-  forms::Image pixels_;  // what image_ shows
-  QImage image_;
+  // What the window shows, in device pixels from its top-left: the store
+  // outlives changes of size (its pixels would be lost at each one), so it
+  // is only ever made larger than the window.
+  QBackingStore store_;
+  QSize storeDevice_;      // its size in device pixels
+  bool holdsFrame_ = false;  // it holds a whole composite
+  QRegion unflushed_;        // copied into it and not yet sent to the server
+  bool flushQueued_ = false;
   // Places and sizes asked of the window manager and not yet answered: a
   // move or size to one of them is the echo of the runtime's own geometry
   // (also an older one, answered late); any other was made by the window
   // manager or the user through it.
   RequestEchoes<QPoint> places_;
   RequestEchoes<QSize> sizes_;
-  bool watchingPlatformWindow_ = false;
 };
 
 }  // namespace qthost

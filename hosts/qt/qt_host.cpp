@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyleHints>
+#include <QWindow>
 #include <cstdio>
 #include <utility>
 
@@ -72,9 +73,14 @@ QMessageBox::Icon BoxIcon(forms::MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* parent) {
-  QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+// `over`, when given, is the window the box belongs to (it stays above it).
+void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text, QWindow* over) {
+  QMessageBox box(icon, title, text, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
+  if (over != nullptr) {
+    box.winId();  // the box's own window, to be tied to `over` before it shows
+    box.windowHandle()->setTransientParent(over);
+  }
   CopyTextOnCtrlC copier(text);
   box.installEventFilter(&copier);
   box.exec();
@@ -138,7 +144,7 @@ void QtHost::setWindowGeometry(const forms::PixelRect& frame) { window_->setFram
 void QtHost::setWindowState(forms::WindowState state) { window_->applyState(state); }
 
 void QtHost::setWindowCaption(const std::string& caption) {
-  window_->setWindowTitle(QString::fromStdString(caption));
+  window_->setTitle(QString::fromStdString(caption));
 }
 
 void QtHost::setWindowMinimumSize(int32_t width, int32_t height) {
@@ -168,7 +174,7 @@ void QtHost::drawText(forms::Image& target, const forms::PixelRect& clip, int32_
 
 int QtHost::popupMenu(const std::vector<forms::MenuEntry>& entries) {
   runFirstFrameTasks();  // a menu shows with what the window has once shown
-  QMenu menu(window_.get());
+  QMenu menu;
   std::vector<QAction*> actions;
   for (const forms::MenuEntry& entry : entries) {
     // Qt reads '&' as the access key, as the captions mean it.

@@ -3,8 +3,10 @@
 // Provides:
 //   [x] one frameless top-level window with a task-bar entry, the window
 //       icon of the application and the runtime's caption as its title
-//   [x] the composite painted with dirty-rectangle repaints, the shape as a
-//       mask, the cursor, the geometry the runtime computes
+//   [x] the composite copied into a backing store kept across sizes, only
+//       the changed rectangles sent to the X server (once per batch of
+//       events), the shape as a mask, the cursor, the geometry the runtime
+//       computes
 //   [x] pointer input posted unmerged, in screen pixels; close requests,
 //       minimize, restore, maximize, moves and sizes made by the window
 //       manager posted back as facts; the minimum size as its size hint

@@ -129,6 +129,29 @@ class Dragging(t.TeskTestCase):
         ref.geometry = self.x.info(window).rect
         self.wait_frame(window, ref, what="the frame after growing and shrinking")
 
+    def test_frame_matches_after_growing_far_and_being_shown_again(self):
+        # The window's pixels are kept for it in a store larger than the
+        # window, made anew (larger) only when the window outgrows it; what the
+        # X server loses (the window minimized and shown again) is sent from
+        # it. Growing to more than twice the start area remakes it on the way.
+        app, window, _ = self.start()
+        info = self.x.info(window)
+        sx, sy = press_point("right", info)
+        self.x.drag((sx, sy), (sx + 400, sy), steps=8)
+        self.x.drag((sx + 400, sy), (sx + 330, sy), steps=4)
+        sx, sy = press_point("bottom", self.x.info(window))
+        self.x.drag((sx, sy), (sx, sy + 260), steps=4)
+        self.x.drag((sx, sy + 260), (sx, sy + 200), steps=2)
+        want = (info.width + 331, info.height + 204)
+        size = wait_until(lambda: (lambda i: (i.width, i.height) if (i.width, i.height) == want
+                                   else None)(self.x.info(window)), 5, what="the resize")
+        ref = t.reference(self.session, size=size)
+        ref.geometry = self.x.info(window).rect
+        self.wait_frame(window, ref, what="the frame after growing far")
+        self.minimize_from_outside(window)
+        self.restore_from_outside(window)
+        self.wait_frame(window, ref, what="the frame shown again")
+
 
 if __name__ == "__main__":
     t.main()
