@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
@@ -88,8 +89,26 @@ const TextRenderer::Resolved& TextRenderer::resolve(const forms::Font& font) con
   if (resolved_.size() == kKept) resolved_.erase(resolved_.begin());
   QFont qfont = toQFont(font);
   const LineMetrics line = lineMetrics(qfont);
-  resolved_.push_back({font, std::move(qfont), line});
+  const qreal layoutAscent = QFontMetricsF(qfont).ascent();
+  resolved_.push_back({font, std::move(qfont), line, layoutAscent});
   return resolved_.back();
+}
+
+const QStaticText& TextRenderer::layOut(const std::string& text, const Resolved& resolved) const {
+  // A window shows a few labels; a few entries cover them, and a text or
+  // font not drawn lately is laid out again.
+  constexpr size_t kKept = 8;
+  for (auto it = laid_.begin(); it != laid_.end(); ++it) {
+    if (it->text != text || it->request != resolved.request) continue;
+    if (it + 1 != laid_.end()) std::rotate(it, it + 1, laid_.end());
+    return laid_.back().line;
+  }
+  if (laid_.size() == kKept) laid_.erase(laid_.begin());
+  QStaticText line(QString::fromStdString(text));
+  line.setTextFormat(Qt::PlainText);
+  line.prepare(QTransform(), resolved.font);
+  laid_.push_back({text, resolved.request, std::move(line)});
+  return laid_.back().line;
 }
 
 forms::TextExtent TextRenderer::measure(const std::string& text, const forms::Font& font) const {
@@ -111,7 +130,9 @@ void TextRenderer::draw(forms::Image& target, const forms::PixelRect& clip, int3
   const Resolved& resolved = resolve(font);
   painter.setFont(resolved.font);
   painter.setPen(QColor::fromRgb(color));
-  painter.drawText(QPoint(x, y + resolved.line.ascent), QString::fromStdString(text));
+  // The baseline where Windows puts it: the line's top plus usWinAscent.
+  painter.drawStaticText(QPointF(x, y + resolved.line.ascent - resolved.layoutAscent),
+                         layOut(text, resolved));
 }
 
 }  // namespace qthost

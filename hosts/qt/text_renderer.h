@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStaticText>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,22 @@ class TextRenderer {
     forms::Font request;
     QFont font;
     LineMetrics line;
+    qreal layoutAscent;  // where a laid-out line's baseline lies below its top
+  };
+  // A line of text laid out (shaped) once in a resolved font: shaping costs
+  // more than drawing the glyphs. The glyphs are drawn every time.
+  struct Laid {
+    std::string text;
+    forms::Font request;
+    QStaticText line;
   };
   LineMetrics lineMetrics(const QFont& font) const;
   const Resolved& resolve(const forms::Font& font) const;
+  const QStaticText& layOut(const std::string& text, const Resolved& resolved) const;
 
   double dotsPerInch_;
   mutable std::vector<Resolved> resolved_;  // the most recently used last
+  mutable std::vector<Laid> laid_;          // the most recently used last
 };
 
 }  // namespace qthost

@@ -109,4 +109,41 @@ TEST(TextRendererTest, KeptFontsFollowEveryChangeOfFont) {
   EXPECT_NE(kept.measure(text, CaptionFont()).height, kept.measure(text, large).height);
 }
 
+// Lines are laid out once and kept: a renderer that has drawn other texts
+// (more of them than it keeps, in two fonts, at other places) draws each one
+// as a renderer that draws it first, so a kept layout never shows another
+// text, font or place.
+TEST(TextRendererTest, KeptLinesFollowEveryChangeOfText) {
+  forms::Font bold = CaptionFont();
+  bold.weight = 700;
+  struct Line {
+    std::string text;
+    forms::Font font;
+    int32_t x, y;
+  };
+  std::vector<Line> lines;
+  const std::vector<std::string> texts = {"Tesk Skin v1.0", "Tesk Skin v1.1", "О программе",
+                                          "W", "", "iiii", "Выход", "Tesk", "Skin", "v1.0"};
+  for (size_t i = 0; i < 3 * texts.size(); ++i) {
+    const std::string& text = texts[(i * 7) % texts.size()];
+    lines.push_back({text, i % 4 == 3 ? bold : CaptionFont(), int32_t(i % 5), int32_t(i % 3)});
+  }
+
+  const qthost::TextRenderer kept(96);
+  std::vector<forms::Image> drawn;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE("line #" + std::to_string(i) + " \"" + lines[i].text + "\"");
+    const Line& line = lines[i];
+    const qthost::TextRenderer fresh(96);
+    forms::Image keptImage(200, 30, kWhite), freshImage(200, 30, kWhite);
+    kept.draw(keptImage, keptImage.bounds(), line.x, line.y, line.text, line.font, kBlack);
+    fresh.draw(freshImage, freshImage.bounds(), line.x, line.y, line.text, line.font, kBlack);
+    EXPECT_TRUE(keptImage == freshImage);
+    EXPECT_EQ(keptImage == forms::Image(200, 30, kWhite), line.text.empty());
+    drawn.push_back(std::move(keptImage));
+  }
+  // The texts really differ in the pictures, so a stuck layout would have failed.
+  EXPECT_FALSE(drawn[0] == drawn[1]);
+}
+
 }  // namespace
