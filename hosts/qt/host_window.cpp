@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -84,7 +85,12 @@ bool HoldsOpaquePixelsAsTheCompositeDoes(QImage::Format format) {
 
 }  // namespace
 
-HostWindow::HostWindow() : store_(this) {
+HostWindow::HostWindow()
+    : store_(this),
+      // X11 shows only the window's part of a larger store. Elsewhere (a
+      // Wayland surface takes the size of the buffer it is given) the store
+      // is the window's size and is made anew at each size.
+      storeOutgrowsWindow_(QGuiApplication::platformName() == QLatin1String("xcb")) {
   setSurfaceType(QSurface::RasterSurface);
   setFlags(Qt::Window | Qt::FramelessWindowHint);
 }
@@ -127,15 +133,21 @@ void HostWindow::present(const forms::Image& composite, const forms::PixelRect& 
 }
 
 void HostWindow::reserve(int deviceWidth, int deviceHeight) {
-  if (storeDevice_.width() >= deviceWidth && storeDevice_.height() >= deviceHeight) return;
+  const QSize needed(deviceWidth, deviceHeight);
+  if (storeOutgrowsWindow_ ? storeDevice_.width() >= deviceWidth &&
+                                 storeDevice_.height() >= deviceHeight
+                           : storeFor_ == needed)
+    return;
   const qreal ratio = devicePixelRatio();
-  const int width = Grown(storeDevice_.width(), deviceWidth);
-  const int height = Grown(storeDevice_.height(), deviceHeight);
+  const int width = storeOutgrowsWindow_ ? Grown(storeDevice_.width(), deviceWidth) : deviceWidth;
+  const int height =
+      storeOutgrowsWindow_ ? Grown(storeDevice_.height(), deviceHeight) : deviceHeight;
   // The store is sized in the window's logical pixels: enough of them to
   // cover the device pixels asked for.
   const QSize logical(int(std::ceil(width / ratio)), int(std::ceil(height / ratio)));
   store_.resize(logical);
   unflushed_ = QRegion();
+  storeFor_ = needed;
   storeDevice_ = QSize(int(std::floor(logical.width() * ratio)),
                        int(std::floor(logical.height() * ratio)));
   holdsFrame_ = false;  // a store made anew has lost its pixels

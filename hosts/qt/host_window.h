@@ -1,8 +1,8 @@
 // The real window: one frameless top-level window that mirrors the runtime.
 //
 // Provides: the runtime's composite (in device pixels) copied one to one
-// into a backing store that keeps its pixels across sizes (only what the
-// runtime reports changed is copied and sent to the X server; what the
+// into a backing store that keeps its pixels across sizes on X11 (only what
+// the runtime reports changed is copied and sent to the X server; what the
 // server exposes is sent again from the store), the shape as a mask, the
 // cursor, the runtime's geometry (frameless, so the client area is the whole
 // window), pointer presses, moves and releases posted in screen pixels with
@@ -77,10 +77,12 @@ class HostWindow : public QWindow {
   forms::HostEvents* events_ = nullptr;
   std::function<void()> afterFirstFrame_;
   // What the window shows, in device pixels from its top-left: the store
-  // outlives changes of size (its pixels would be lost at each one), so it
-  // is only ever made larger than the window.
+  // outlives changes of size (its pixels would be lost at each one), so on
+  // X11 it is only ever made larger than the window.
   QBackingStore store_;
-  QSize storeDevice_;      // its size in device pixels
+  const bool storeOutgrowsWindow_;
+  QSize storeDevice_;        // its size in device pixels
+  QSize storeFor_;           // the composite's size it was last made for
   bool holdsFrame_ = false;  // it holds a whole composite
   QRegion unflushed_;        // copied into it and not yet sent to the server
   bool flushQueued_ = false;
