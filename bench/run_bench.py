@@ -186,6 +186,9 @@ def main():
     print(f"| exec → first correct frame | {fmt(first_p, 1, ' ms')} | {fmt(first_t, 1, ' ms')} "
           f"| {fmt(first_r, 2, 'x')} |")
     print(f"| peak RSS | {fmt(rss_p, 1, ' MiB')} | {fmt(rss_t, 1, ' MiB')} | {fmt(rss_r, 2, 'x')} |")
+    print()
+    print("Moves handled: the fewest of any round. The program is bench/program/tesk-skin-counted: "
+          "the shipped program plus a count of its geometry pushes.")
     for exe, runs in wine_samples.items():
         print()
         print(f"Windows program under Wine: {exe}")
@@ -212,9 +215,6 @@ def main():
         print()
         print("Did not settle where the moves left the window (counted anyway): "
               + "; ".join(MISPLACED))
-    print()
-    print("Moves handled: the fewest of any round. The program is bench/program/tesk-skin-counted: "
-          "the shipped program plus a count of its geometry pushes.")
 
 
 if __name__ == "__main__":
