@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kEdge = 2;       // px: the right edge's width
-constexpr int kTitle = 25;     // px: the title bar's height
+constexpr int kEdge = 2;    // px: the right edge's width
+constexpr int kTitle = 25;  // px: the title bar's height
 
 class BareWindow : public QWidget {
  public:

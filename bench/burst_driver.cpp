@@ -25,8 +25,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -49,11 +49,11 @@
 namespace {
 
 constexpr int kMoves = 1000;
-constexpr int kTriangleHalf = 24;      // px: the burst swings this far and back
-constexpr int kQuietMs = 400;          // no frame for this long: the program has caught up
-constexpr int kSettleMs = 200;         // quiet before a burst starts
-constexpr int kStartupQuietMs = 300;   // quiet after the first frames of the start-up
-constexpr int kGiveUpMs = 20000;       // whatever happens, a wait ends
+constexpr int kTriangleHalf = 24;          // px: the burst swings this far and back
+constexpr int kQuietMs = 400;              // no frame for this long: the program has caught up
+constexpr int kSettleMs = 200;             // quiet before a burst starts
+constexpr int kStartupQuietMs = 300;       // quiet after the first frames of the start-up
+constexpr int kGiveUpMs = 20000;           // whatever happens, a wait ends
 constexpr int kPlaceX = 20, kPlaceY = 40;  // where the window is put before the edge bursts
 
 double NowMs() {
@@ -171,10 +171,12 @@ class Driver {
     button(true);
     pointerTo(kPlaceX + grabX, kPlaceY + grabY);
     button(false);
-    waitFor([&] {
-      const Rect now = windowRect();
-      return now.x == kPlaceX && now.y == kPlaceY;
-    }, "the window to move to its place");
+    waitFor(
+        [&] {
+          const Rect now = windowRect();
+          return now.x == kPlaceX && now.y == kPlaceY;
+        },
+        "the window to move to its place");
     settle();
   }
 
@@ -482,8 +484,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--edge" && i + 1 < argc) {
       edges.push_back(std::atoi(argv[++i]));
     } else {
-      Fail("usage: burst_driver [--startup] [--edge WIDTH]... [--title] "
-           "[--no-count | --count-file PATH] -- PROGRAM [ARGS...]");
+      Fail(
+          "usage: burst_driver [--startup] [--edge WIDTH]... [--title] "
+          "[--no-count | --count-file PATH] -- PROGRAM [ARGS...]");
     }
   }
   if (i + 1 >= argc) Fail("no program given");

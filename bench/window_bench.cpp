@@ -66,9 +66,9 @@ void BM_RightEdgeStepFloor(benchmark::State& state) {
   const auto W = int32_t(state.range(0));
   constexpr int32_t H = 256, kTitleH = 25, kBottomH = 7, kStripW = 15, kEdgeW = 2;
   const std::string skin = std::string(TESK_INSTALL_DIR) + "/skin/";
-  const std::vector<std::string> floorLoads = {
-      "tl_a.bmp", "top_a.bmp", "tr_a.bmp", "scrool.bmp", "tl_a.bmp",
-      "top_a.bmp", "tr_a.bmp", "bl_a.bmp", "bot_a.bmp", "br_a.bmp"};
+  const std::vector<std::string> floorLoads = {"tl_a.bmp",  "top_a.bmp", "tr_a.bmp", "scrool.bmp",
+                                               "tl_a.bmp",  "top_a.bmp", "tr_a.bmp", "bl_a.bmp",
+                                               "bot_a.bmp", "br_a.bmp"};
 
   // The step must read exactly these files, or this is no floor of it.
   {

@@ -118,8 +118,8 @@ void HostWindow::present(const forms::Image& composite, const forms::PixelRect& 
   // Sent to the server once the events at hand are handled: after a burst
   // of steps the window shows the last one, and the server, which reads the
   // store's memory itself, is waited for once per batch, not at every step.
-  unflushed_ += LogicalArea(QRect(changed.x, changed.y, changed.width, changed.height),
-                            devicePixelRatio());
+  unflushed_ +=
+      LogicalArea(QRect(changed.x, changed.y, changed.width, changed.height), devicePixelRatio());
   if (!flushQueued_) {
     flushQueued_ = true;
     QMetaObject::invokeMethod(
@@ -134,9 +134,9 @@ void HostWindow::present(const forms::Image& composite, const forms::PixelRect& 
 
 void HostWindow::reserve(int deviceWidth, int deviceHeight) {
   const QSize needed(deviceWidth, deviceHeight);
-  if (storeOutgrowsWindow_ ? storeDevice_.width() >= deviceWidth &&
-                                 storeDevice_.height() >= deviceHeight
-                           : storeFor_ == needed)
+  if (storeOutgrowsWindow_
+          ? storeDevice_.width() >= deviceWidth && storeDevice_.height() >= deviceHeight
+          : storeFor_ == needed)
     return;
   const qreal ratio = devicePixelRatio();
   const int width = storeOutgrowsWindow_ ? Grown(storeDevice_.width(), deviceWidth) : deviceWidth;
@@ -148,14 +148,14 @@ void HostWindow::reserve(int deviceWidth, int deviceHeight) {
   store_.resize(logical);
   unflushed_ = QRegion();
   storeFor_ = needed;
-  storeDevice_ = QSize(int(std::floor(logical.width() * ratio)),
-                       int(std::floor(logical.height() * ratio)));
+  storeDevice_ =
+      QSize(int(std::floor(logical.width() * ratio)), int(std::floor(logical.height() * ratio)));
   holdsFrame_ = false;  // a store made anew has lost its pixels
 }
 
 void HostWindow::copyIntoStore(const forms::Image& composite, const forms::PixelRect& area) {
-  store_.beginPaint(QRegion(LogicalArea(QRect(area.x, area.y, area.width, area.height),
-                                        devicePixelRatio())));
+  store_.beginPaint(
+      QRegion(LogicalArea(QRect(area.x, area.y, area.width, area.height), devicePixelRatio())));
   QPaintDevice* device = store_.paintDevice();
   if (device != nullptr && device->devType() == QInternal::Image) {
     // The store's pixels are the device's, whatever ratio its painter would

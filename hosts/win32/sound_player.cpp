@@ -11,7 +11,6 @@ namespace win32host {
 
 namespace {
 
-
 // A RIFF wave of four silent 8-bit samples: the probe of waitWhilePlaying.
 constexpr unsigned char kSilentWave[] = {
     'R',  'I',  'F', 'F', 40,   0,    0, 0, 'W',  'A',  'V',  'E',    // RIFF header

@@ -101,7 +101,8 @@ void TextRenderer::draw(forms::Image& target, const forms::PixelRect& clip, int3
   // logical layout (measured at the logical size) puts them scaled: GDI's
   // whole-pixel advances grow differently from size to size, and the line
   // must keep to the label the runtime sized.
-  const std::vector<int> advances = scale != 1.0 ? scaledAdvances(wide, font, scale) : std::vector<int>();
+  const std::vector<int> advances =
+      scale != 1.0 ? scaledAdvances(wide, font, scale) : std::vector<int>();
   ExtTextOutW(dc_, x - area.x, y - area.y, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()),
               advances.empty() ? nullptr : advances.data());
   GdiFlush();

@@ -150,8 +150,8 @@ forms::ScreenMetrics Win32Host::screenMetrics() {
   forms::ScreenMetrics metrics;
   metrics.twipsPerPixelX = metrics.twipsPerPixelY = 1440.0f / 96.0f;
   metrics.deviceScale = scale_.factor();
-  metrics.screen = ToLogical({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
-                             scale_);
+  metrics.screen =
+      ToLogical({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, scale_);
   // A maximized window fills the work area of the monitor it is on (the
   // primary one before the window exists): the screen less the task bars.
   RECT work{};

@@ -74,8 +74,7 @@ void ExpectScaledFrom(const forms::Image& device, const forms::Image& flat, doub
       const int32_t lx = scale.toLogical(x), ly = scale.toLogical(y);
       if (kCaptionArea.contains(lx, ly)) continue;
       if (device.at(x, y) != flat.at(lx, ly) && ++wrong <= 5)
-        ADD_FAILURE() << "device pixel " << x << "," << y << " (logical " << lx << "," << ly
-                      << ")";
+        ADD_FAILURE() << "device pixel " << x << "," << y << " (logical " << lx << "," << ly << ")";
     }
   EXPECT_EQ(wrong, 0);
 }

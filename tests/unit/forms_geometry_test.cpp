@@ -95,8 +95,8 @@ TEST(ImageResize, KeepsWhatFitsThroughAnyRunOfSizes) {
   struct Size {
     int32_t width, height;
   };
-  const Size sizes[] = {{5, 4}, {6, 4}, {9, 6}, {3, 7}, {3, 2}, {12, 2}, {12, 9}, {1, 1},
-                        {0, 3}, {4, 0}, {8, 5}, {20, 3}, {19, 3}, {20, 4}};
+  const Size sizes[] = {{5, 4}, {6, 4}, {9, 6}, {3, 7}, {3, 2},  {12, 2}, {12, 9},
+                        {1, 1}, {0, 3}, {4, 0}, {8, 5}, {20, 3}, {19, 3}, {20, 4}};
   forms::Image kept(4, 3);
   for (int32_t y = 0; y < 3; ++y)
     for (int32_t x = 0; x < 4; ++x) kept.set(x, y, pattern(x, y));

@@ -1,5 +1,6 @@
 // The skin tool on Linux: the Qt host's own BMP decoder, the Linux host's
-// wave reader and the Qt host's label font (Qt's text renderer on the offscreen platform: no display needed).
+// wave reader and the Qt host's label font (Qt's text renderer on the offscreen platform: no
+// display needed).
 #include <QImage>
 
 #include "hosts/qt/executable_folder.h"
@@ -8,8 +9,8 @@
 #include "hosts/wave/wave_decoder.h"
 #include "tools/skin_tool/file_headers.h"
 #include "tools/skin_tool/file_probe.h"
-#include "tools/skin_tool/wave_refusal.h"
 #include "tools/skin_tool/skin_platform.h"
+#include "tools/skin_tool/wave_refusal.h"
 
 namespace skintool {
 

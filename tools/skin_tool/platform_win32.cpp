@@ -3,11 +3,11 @@
 // (which plays through the ACM codecs).
 #include <cstring>
 
+#include "hosts/wave/wave_checks.h"
 #include "hosts/win32/app_info.h"
 #include "hosts/win32/bitmap_loader.h"
 #include "hosts/win32/text_renderer.h"
 #include "tools/skin_tool/file_headers.h"
-#include "hosts/wave/wave_checks.h"
 #include "tools/skin_tool/file_probe.h"
 #include "tools/skin_tool/png_writer.h"
 #include "tools/skin_tool/skin_platform.h"

@@ -13,7 +13,7 @@ std::string WaveRefusal(const std::string& path) {
     if (file.problem != hostfiles::FileProblem::None) return hostfiles::Describe(file.problem);
     const wave::CheckedWave checked = wave::CheckWave(file.bytes);
     return checked.problem == wave::WaveProblem::None ? std::string()
-                                                       : wave::Describe(checked.problem);
+                                                      : wave::Describe(checked.problem);
   } catch (const std::bad_alloc&) {
     return "too large for the memory left";
   }

@@ -35,9 +35,9 @@ struct Step {
 // and a present of only the changed part is enough.
 TEST(HostWindowTest, HoldsTheLastCompositeAfterAnySequenceOfSteps) {
   const std::vector<Step> steps = {
-      {60, 40, {0, 0, 60, 40}},  {61, 40, {50, 0, 11, 40}}, {90, 40, {0, 0, 90, 8}},
-      {45, 40, {40, 10, 5, 5}},  {45, 70, {0, 30, 45, 40}}, {120, 90, {100, 80, 20, 10}},
-      {120, 90, {3, 3, 1, 1}},   {30, 20, {0, 0, 30, 20}},  {200, 20, {150, 0, 50, 20}},
+      {60, 40, {0, 0, 60, 40}}, {61, 40, {50, 0, 11, 40}}, {90, 40, {0, 0, 90, 8}},
+      {45, 40, {40, 10, 5, 5}}, {45, 70, {0, 30, 45, 40}}, {120, 90, {100, 80, 20, 10}},
+      {120, 90, {3, 3, 1, 1}},  {30, 20, {0, 0, 30, 20}},  {200, 20, {150, 0, 50, 20}},
   };
   qthost::HostWindow window;
   window.setFrame({10, 10, steps[0].width, steps[0].height});

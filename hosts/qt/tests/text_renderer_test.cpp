@@ -122,8 +122,9 @@ TEST(TextRendererTest, KeptLinesFollowEveryChangeOfText) {
     int32_t x, y;
   };
   std::vector<Line> lines;
-  const std::vector<std::string> texts = {"Tesk Skin v1.0", "Tesk Skin v1.1", "О программе",
-                                          "W", "", "iiii", "Выход", "Tesk", "Skin", "v1.0"};
+  const std::vector<std::string> texts = {
+      "Tesk Skin v1.0", "Tesk Skin v1.1", "О программе", "W",    "",
+      "iiii",           "Выход",          "Tesk",        "Skin", "v1.0"};
   for (size_t i = 0; i < 3 * texts.size(); ++i) {
     const std::string& text = texts[(i * 7) % texts.size()];
     lines.push_back({text, i % 4 == 3 ? bold : CaptionFont(), int32_t(i % 5), int32_t(i % 3)});

@@ -122,9 +122,8 @@ int main(int argc, char** argv) {
   host.measure = [&text](const std::string& s, const forms::Font& f) { return text.measure(s, f); };
   if (realText) {
     host.draw = [&text](forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
-                        const std::string& s, const forms::Font& f, forms::Pixel color) {
-      text.draw(target, clip, x, y, s, f, color);
-    };
+                        const std::string& s, const forms::Font& f,
+                        forms::Pixel color) { text.draw(target, clip, x, y, s, f, color); };
   }
   forms::Runtime runtime(host);
   TeskSkinProgram program(runtime);
