@@ -9,11 +9,11 @@ FUZZ_SECONDS ?= 60
 CONFIGURE_FLAGS := -DTESK_WERROR=$(WERROR)
 DEPS := bash tools/install-deps.sh
 
-.PHONY: deps build build-linux build-windows build-release run test test-unit test-asan test-e2e test-package bench fuzz clean
+.PHONY: deps build build-linux build-windows build-release run test test-format format test-unit test-asan test-e2e test-package bench fuzz clean
 
 # Everything any target needs.
 deps:
-	@$(DEPS) build linux display unit e2e windows wine package fuzz
+	@$(DEPS) build linux display unit e2e windows wine package fuzz format
 
 build: build-linux build-windows
 
@@ -34,7 +34,17 @@ run: build-linux
 	@$(if $(DISPLAY),,$(DEPS) display)
 	@bash tools/run.sh
 
-test: deps test-unit test-asan test-e2e test-package fuzz
+test: deps test-format test-unit test-asan test-e2e test-package fuzz
+
+# Every tracked C/C++ file against .clang-format; names each file that drifts.
+test-format:
+	@$(DEPS) format
+	bash tools/check-format.sh
+
+# Rewrites the sources by .clang-format.
+format:
+	@$(DEPS) format
+	bash tools/check-format.sh --fix
 
 test-unit:
 	@$(DEPS) build linux unit

@@ -68,7 +68,12 @@ package=(
   python3
 )
 
-groups=(build linux display unit e2e windows wine package fuzz)
+# The formatting check and `make format`.
+format=(
+  clang-format
+)
+
+groups=(build linux display unit e2e windows wine package fuzz format)
 
 if [ $# -eq 0 ]; then
   echo "usage: $0 GROUP... (groups: ${groups[*]})" >&2
