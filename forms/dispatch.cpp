@@ -54,8 +54,15 @@ void Runtime::dispatchMove(int32_t sx, int32_t sy, int16_t shift) {
   float x = 0, y = 0;
   Element* target = pointerTarget(sx, sy, x, y);
   if (target == nullptr) return;
-  pointerOver(target->MousePointer());
   if (target->MouseMove) target->MouseMove(buttonsHeld_, shift, x, y);
+  // The shape this movement shows is the one its handler leaves: the handler
+  // may change the element's pointer, or move the window under the pointer.
+  pointerOverAfterHandler(sx, sy);
+}
+
+void Runtime::pointerOverAfterHandler(int32_t sx, int32_t sy) {
+  float x = 0, y = 0;
+  if (Element* now = pointerTarget(sx, sy, x, y)) pointerOver(now->MousePointer());
 }
 
 void Runtime::PostPointerPress(int16_t button, int32_t screenX, int32_t screenY, int16_t shift,
@@ -119,7 +126,7 @@ void Runtime::dispatchRelease(int16_t button, int32_t sx, int32_t sy, int16_t sh
   if (button == vbLeftButton) pressTarget_ = nullptr;
   if (target->MouseUp) target->MouseUp(button, shift, x, y);
   if (click && target->Click) target->Click();
-  if (Element* now = pointerTarget(sx, sy, hx, hy)) pointerOver(now->MousePointer());
+  pointerOverAfterHandler(sx, sy);
 }
 
 }  // namespace forms

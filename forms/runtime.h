@@ -130,6 +130,8 @@ class Runtime final : public HostEvents {
   Form* mainForm();
   void pushState(WindowState state);
   void dispatchMove(int32_t sx, int32_t sy, int16_t shift);
+  // The pointer shape of what is under the pointer (or holds it) now.
+  void pointerOverAfterHandler(int32_t sx, int32_t sy);
   void dispatchRelease(int16_t button, int32_t sx, int32_t sy, int16_t shift, bool seen);
   Element* pointerTarget(int32_t sx, int32_t sy, float& x, float& y);
   void pointInElement(Element& e, int32_t sx, int32_t sy, float& x, float& y);

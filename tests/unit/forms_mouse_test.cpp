@@ -2,6 +2,9 @@
 // capture, button masks, Click and DblClick.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "forms_test_form.h"
 #include "hosts/headless/pointer.h"
 
@@ -76,6 +79,38 @@ TEST(PointerDispatch, CaptureKeepsEventsUntilEveryButtonIsUp) {
                                          {"right up", 1, 105, 75},
                                          {"right up", 2, 105, 75},
                                          {"title move", 0, 300, 20}}));
+}
+
+// The shape a movement shows is the one its handler leaves, never the one
+// before it ran (that would show one movement late).
+TEST(PointerDispatch, TheCursorOfAMovementIsTheOneItsHandlerLeaves) {
+  struct Case {
+    const char* what;
+    std::function<void(MouseFixture&)> onFormMove;
+    forms::MousePointer expected;
+  };
+  const std::vector<Case> cases = {
+      {"the handler gives its element another pointer",
+       [](MouseFixture& f) { f.form.SetMousePointer(forms::MousePointer::SizeNS); },
+       forms::MousePointer::SizeNS},
+      // The window moves 364 px left under the pointer at (100, 150): that
+      // is now its right edge.
+      {"the handler moves the window under the pointer",
+       [](MouseFixture& f) { f.form.SetLeft(f.form.Left() - 364 * 15); },
+       forms::MousePointer::SizeWE},
+      {"the handler changes nothing", [](MouseFixture&) {}, forms::MousePointer::Default},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MouseFixture f;
+    f.pointer.moveTo(50, 150);
+    bool once = false;
+    f.form.MouseMove = [&](int16_t, int16_t, float, float) {
+      if (!std::exchange(once, true)) c.onFormMove(f);
+    };
+    f.pointer.moveTo(100, 150);
+    EXPECT_EQ(f.host.cursor(), c.expected);
+  }
 }
 
 TEST(PointerDispatch, ClickNeedsTheReleaseOverThePressedElement) {
