@@ -52,12 +52,6 @@ class Form : public Element {
   std::function<void(int16_t& Cancel, int16_t UnloadMode)> QueryUnload;
 
   // Design properties.
-  int16_t BorderStyle() const { return borderStyle_; }  // only 0 (none) is supported
-  void SetBorderStyle(int16_t v) { borderStyle_ = v; }
-  bool ControlBox() const { return controlBox_; }
-  void SetControlBox(bool v) { controlBox_ = v; }
-  bool AutoRedraw() const { return autoRedraw_; }
-  void SetAutoRedraw(bool v) { autoRedraw_ = v; }
   Color BackColor() const { return backColor_; }
   void SetBackColor(Color c);
   int16_t StartUpPosition() const { return startUpPosition_; }  // 2: centred on the screen
@@ -153,9 +147,6 @@ class Form : public Element {
 
   Runtime& runtime_;
   uint64_t handle_;
-  int16_t borderStyle_ = 0;
-  bool controlBox_ = false;
-  bool autoRedraw_ = false;
   Color backColor_ = 0x00E0E0E0;
   int16_t startUpPosition_ = 0;
   float left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -5,8 +5,8 @@
 namespace iconmenu {
 
 FrmMenu::FrmMenu(forms::Runtime& runtime) : forms::Form(runtime, "frmMenu") {
-  // The runtime keeps no minimize or maximize box to switch off: the form is never shown.
-  SetBorderStyle(1);  // fixed single
+  // The form only holds the menu and is never shown, so its design's frame
+  // (fixed single, no minimize or maximize box) has nothing to act on.
   SetBackColor(forms::kButtonFace);
   menu.add(mnuAbout);
   menu.add(sep);

@@ -36,10 +36,11 @@ void DesignCaptionLabel(forms::Label& label, float leftTw, float topTw, forms::C
 }  // namespace
 
 void FrmMain::LayOut() {
-  SetBorderStyle(0);  // no system frame, title bar or buttons
-  SetControlBox(false);
+  // The design's frameless window with no system menu whose surface persists
+  // is what every form of the runtime is: the host's window has no system
+  // frame (its client area is the whole window) and the runtime keeps the
+  // composed image, so there is nothing to set for it.
   SetScaleMode(forms::ScaleMode::Pixels);
-  SetAutoRedraw(true);
   SetBackColor(kWindowBack);
   SetStartUpPosition(2);  // centred on the screen
   SetMinimumSize(kMinimumWidth, kMinimumHeight);
