@@ -54,6 +54,10 @@ TEST(EdgeResize, EachStepResizesAndMovesAsItsThresholdSays) {
       {Edge::Right, 4300, -60, 4300, -60},    // raised back to the minimum: the window slides
       {Edge::Right, 4300, 100, 4400, 100},    // 4400 + 100 < 4800: grows and moves
       {Edge::Right, 4700, 100, 4800, 0},
+      // The threshold is tested on the width read after it was set: read
+      // before, these two would go the other way.
+      {Edge::Right, 4650, 100, 4750, 0},      // 4750 + 100 is not below 4800
+      {Edge::Right, 4950, -100, 4850, -100},  // 4850 - 100 is
       {Edge::Bottom, 3000, -45, 3000, -45},
       {Edge::Bottom, 3100, -60, 3040, -60},
       {Edge::Bottom, 3200, -100, 3100, 0},  // 3100 - 100 = 3000 is not below 3000
