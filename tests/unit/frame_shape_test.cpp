@@ -40,16 +40,25 @@ TEST(ApplyRoundRegion, SizesTheShapeFromTheSingleWidthPlusOneRoundedHalfToEven) 
   struct Case {
     float width, height;
     int32_t shapeWidth, shapeHeight;
+    float across = 15, down = 15;  // twips per pixel
   };
   const Case cases[] = {
       {4300, 3000, 287, 200},     // the minimum size: 287.67 -> 288, 201
       {4327.5f, 3000, 289, 200},  // 289.5 -> 290 (not truncated to 289)
       {4342.5f, 3000, 289, 200},  // 290.5 -> 290 (not rounded up to 291)
       {7500, 4507.5f, 500, 301},  // 301.5 + 1 -> 302
+      // Pixels 15 twips across and 12 down: each side by its own factor.
+      {4300, 3000, 287, 250, 15, 12},  // 287.67 -> 288; 250 + 1
+      {7500, 4506, 500, 375, 15, 12},  // 375.5 + 1 = 376.5 -> 376 (half to even)
+      {6975, 3840, 581, 256, 12, 15},  // 581.25 + 1 -> 582; 256 + 1
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-    ProgramFixture f;
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.across << " x "
+                                    << c.down << " twips per pixel");
+    headless::Config config;
+    config.screen.twipsPerPixelX = c.across;
+    config.screen.twipsPerPixelY = c.down;
+    ProgramFixture f(testing_support::InstallDir(), config);
     ASSERT_TRUE(f.program.start());
     f.frmMain().SetWidth(c.width);
     f.frmMain().SetHeight(c.height);

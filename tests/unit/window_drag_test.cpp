@@ -21,29 +21,42 @@ Spot OnCaption(const window::FrmMain& m) {
   return {label.x + 10, label.y + 5};
 }
 
-headless::Config WithTwipsPerPixel(float twipsPerPixel) {
+// A screen of so many twips per pixel across and down (they differ on a
+// screen whose dots are not square).
+headless::Config WithTwipsPerPixel(float across, float down) {
   headless::Config config;
-  config.screen.twipsPerPixelX = config.screen.twipsPerPixelY = twipsPerPixel;
+  config.screen.twipsPerPixelX = across;
+  config.screen.twipsPerPixelY = down;
   return config;
 }
 
 TEST(TitleDrag, MovesTheWindowByThePointersOffsetInTwips) {
   struct Case {
     const char* what;
-    float twipsPerPixel;
+    float twipsAcross, twipsDown;  // per pixel
     Spot press, move;
     int16_t shift;
     float leftChange, topChange;  // twips
   };
   const Case cases[] = {
-      {"title bar", 15, {100, 5}, {104, 3}, 0, 4 * 15, -2 * 15},
-      {"at 12 twips per pixel", 12, {100, 5}, {104, 3}, 0, 4 * 12, -2 * 12},
-      {"at the anchor", 15, {100, 5}, {100, 5}, 0, 0, 0},
-      {"caption label", 15, kCaption, {kCaption.x - 7, kCaption.y + 1}, 0, -7 * 15, 15},
-      {"Shift, Ctrl and Alt held", 15, {100, 5}, {90, 9}, 7, -10 * 15, 4 * 15},
+      {"title bar", 15, 15, {100, 5}, {104, 3}, 0, 4 * 15, -2 * 15},
+      {"at 12 twips per pixel", 12, 12, {100, 5}, {104, 3}, 0, 4 * 12, -2 * 12},
+      // Each offset in its own axis' twips.
+      {"at 15 x 12 twips per pixel", 15, 12, {100, 5}, {104, 3}, 0, 4 * 15, -2 * 12},
+      {"caption label at 15 x 12",
+       15,
+       12,
+       kCaption,
+       {kCaption.x - 7, kCaption.y + 1},
+       0,
+       -7 * 15,
+       12},
+      {"at the anchor", 15, 15, {100, 5}, {100, 5}, 0, 0, 0},
+      {"caption label", 15, 15, kCaption, {kCaption.x - 7, kCaption.y + 1}, 0, -7 * 15, 15},
+      {"Shift, Ctrl and Alt held", 15, 15, {100, 5}, {90, 9}, 7, -10 * 15, 4 * 15},
   };
   for (const Case& c : cases) {
-    ProgramFixture f(testing_support::InstallDir(), WithTwipsPerPixel(c.twipsPerPixel));
+    ProgramFixture f(testing_support::InstallDir(), WithTwipsPerPixel(c.twipsAcross, c.twipsDown));
     ASSERT_TRUE(f.program.start());
     window::FrmMain& m = f.frmMain();
     const float left = m.Left(), top = m.Top();
@@ -61,16 +74,18 @@ TEST(TitleDrag, MovesTheWindowByThePointersOffsetInTwips) {
 }
 
 TEST(TitleDrag, TheWindowFollowsThePointerExactlyAlongAPath) {
-  for (const float twipsPerPixel : {15.0f, 12.0f}) {
+  const std::pair<float, float> screens[] = {{15.0f, 15.0f}, {12.0f, 12.0f}, {15.0f, 12.0f}};
+  for (const auto& [across, down] : screens) {
     for (const bool onCaption : {false, true}) {
-      ProgramFixture f(testing_support::InstallDir(), WithTwipsPerPixel(twipsPerPixel));
+      SCOPED_TRACE(testing::Message() << across << " x " << down << " twips per pixel");
+      ProgramFixture f(testing_support::InstallDir(), WithTwipsPerPixel(across, down));
       ASSERT_TRUE(f.program.start());
       const Spot start = onCaption ? OnCaption(f.frmMain()) : kTitleFree;
       const forms::PixelRect before = f.frmMain().windowPixels();
       f.pointer.dragScreen(start.x, start.y, 137, -61, 9);
       const forms::PixelRect after = f.frmMain().windowPixels();
-      EXPECT_EQ(after.x - before.x, 137) << twipsPerPixel;
-      EXPECT_EQ(after.y - before.y, -61) << twipsPerPixel;
+      EXPECT_EQ(after.x - before.x, 137);
+      EXPECT_EQ(after.y - before.y, -61);
       EXPECT_EQ(f.host.geometry(), after);
       EXPECT_FALSE(f.frmMain().bDrag) << "the release ends the drag";
     }

@@ -151,6 +151,48 @@ TEST(EdgeResize, AnyButtonDragsAnEdgeAndItsReleaseEndsTheResize) {
   }
 }
 
+// The pointer's offsets reach the edges in twips of their own axis, on
+// square pixels and on a screen whose pixels are 15 twips across and 12 down.
+TEST(EdgeResize, APointerDragMovesEachEdgeByItsAxisTwips) {
+  struct Case {
+    Edge edge;
+    int32_t dx, dy;  // pixels, after a first movement that takes up the press
+    float across, down;
+    float widthChange, heightChange, leftChange;  // twips
+  };
+  const Case cases[] = {
+      {Edge::Left, -10, 0, 15, 15, 150, 0, -150}, {Edge::Right, 10, 0, 15, 15, 150, 0, 0},
+      {Edge::Bottom, 0, 10, 15, 15, 0, 150, 0},   {Edge::Left, -10, 0, 15, 12, 150, 0, -150},
+      {Edge::Right, 10, 0, 15, 12, 150, 0, 0},    {Edge::Bottom, 0, 10, 15, 12, 0, 120, 0},
+      {Edge::Bottom, 0, 10, 12, 15, 0, 150, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "edge " << int(c.edge) << " at " << c.across << " x "
+                                    << c.down << " twips per pixel");
+    headless::Config config;
+    config.screen.twipsPerPixelX = c.across;
+    config.screen.twipsPerPixelY = c.down;
+    ProgramFixture f(testing_support::InstallDir(), config);
+    ASSERT_TRUE(f.program.start());
+    window::FrmMain& m = f.frmMain();
+    const forms::PictureBox& area = c.edge == Edge::Left    ? m.pctLeft
+                                    : c.edge == Edge::Right ? m.pctRight
+                                                            : m.pctBottom;
+    const forms::PixelRect rect = area.wholePixelRect();
+    f.pointer.moveTo(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    f.pointer.press();
+    f.pointer.moveToScreen(f.pointer.screenX() + c.dx / 10, f.pointer.screenY() + c.dy / 10);
+    const Geometry before = Of(m);
+    f.pointer.moveToScreen(f.pointer.screenX() + c.dx, f.pointer.screenY() + c.dy);
+    f.pointer.release();
+    const Geometry after = Of(m);
+    EXPECT_NEAR(after.width - before.width, c.widthChange, 0.01);
+    EXPECT_NEAR(after.height - before.height, c.heightChange, 0.01);
+    EXPECT_NEAR(after.left - before.left, c.leftChange, 0.01);
+    EXPECT_FLOAT_EQ(after.top, before.top);
+  }
+}
+
 TEST(EdgeResize, APressOnAnEdgeOfTheMaximizedWindowDoesNothing) {
   ProgramFixture f;
   ASSERT_TRUE(f.program.start());
