@@ -120,12 +120,12 @@ ENCODINGS = [
 TONE_SECONDS = 0.4
 
 
-def write_tone(path, options):
+def write_tone(path, options, seconds=TONE_SECONDS):
     """Writes the test tone in an encoding, through a temporary name and a
     rename (the program may read the file at any moment)."""
     temporary = path + ".new.wav"
     subprocess.run(["sox", "-n", "-r", "8000", "-c", "1", *options, temporary,
-                    "synth", str(TONE_SECONDS), "sine", "440", "vol", "0.5"],
+                    "synth", str(seconds), "sine", "440", "vol", "0.5"],
                    check=True, capture_output=True, timeout=30)
     os.replace(temporary, path)
 

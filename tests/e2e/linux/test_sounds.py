@@ -112,6 +112,33 @@ class Sounds(t.TeskTestCase):
         self.assertEqual(self.wait_exit(app), 0)
 
 
+    def test_a_sound_that_plays_is_not_interrupted(self):
+        # Maximize starts a long tone; the restore right after asks for its
+        # own sound while that one plays, and must be dropped: one tone of
+        # full length is heard, not the first cut short, and no second one.
+        seconds = 1.0
+        folder = t.copy_program(os.path.join(self.session.workdir, "nostop"))
+        for name in ("max.wav", "min.wav"):
+            write_tone(os.path.join(folder, "wav", name), ["-b", "16"], seconds)
+        app = self.launch(os.path.join(folder, "tesk-skin"))
+        window = self.main_window(app)
+        start = self.x.info(window).rect
+        recording = self.session.audio.record("nostop")
+        recording.wait_started()
+        self.x.click(*max_centre(self.x.info(window)))
+        self.x.wait_geometry(window, self.session.display.work_area())
+        recording.wait_for_sound(threshold=2000)
+        time.sleep(0.3)  # well inside the tone
+        self.x.click(*max_centre(self.x.info(window)))
+        self.x.wait_geometry(window, start)
+        recording.wait_for_more(int(RATE * (seconds + 0.5)))
+        recording.stop()
+        heard = audible_span(recording.samples()) / RATE
+        self.assertGreater(heard, 0.8 * seconds, f"the tone was cut short: {heard:.3f} s heard")
+        self.assertLess(heard, seconds + 0.2, f"a second sound followed: {heard:.3f} s heard")
+        self.x.click(*close_centre(self.x.info(window)))
+        self.assertEqual(self.wait_exit(app), 0)
+
     def test_memory_running_out_while_decoding_is_silence(self):
         # A GSM tone of 6 MB decodes to 62 MB of samples, inside the decoded
         # bound; with 40 MB of address space left the allocation fails.

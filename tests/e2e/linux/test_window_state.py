@@ -66,6 +66,16 @@ class WindowState(t.TeskTestCase):
         self.x.move_pointer(*middle(info))
         self.wait_frame(window, ref, what="the buttons back to normal")
 
+    def test_middle_press_on_the_title_bar_minimizes(self):
+        # The host reports the middle button as the middle one (the right one
+        # there does nothing).
+        app, window, ref = self.start()
+        info = self.x.info(window)
+        self.x.move_pointer(info.x + 60, info.y + 12)
+        self.x.press(2)
+        self.x.release(2)
+        self.wait_iconic(window, True)
+
     def test_minimize_and_restore_from_outside_reach_the_program(self):
         app, window, ref = self.start()
         start = self.x.info(window).rect

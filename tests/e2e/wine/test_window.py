@@ -73,6 +73,14 @@ class WindowTest(WineTestCase):
                         self.wait_frame(window, self.reference(maximize=True),
                                         what="the maximized frame")
 
+    def test_middle_press_on_the_title_bar_minimizes(self):
+        app, window = self.start()
+        info = self.x.info(window)
+        self.x.move_pointer(info.x + 60, info.y + 12)
+        self.x.press(2)
+        self.x.release(2)
+        self.wait_iconic(window, True)
+
     def test_minimize_by_button_and_restore_from_outside(self):
         app, window = self.start()
         start = self.x.info(window).rect
