@@ -1,15 +1,28 @@
 # The program folder: the executables with the default skin (skin/, wav/)
 # beside them. The build lays it out in ${TESK_DIST_DIR}; `cmake --install`
-# puts it under the prefix at ${TESK_INSTALL_FOLDER}:
-#   Linux:   <prefix>/lib/tesk-skin/{tesk-skin,skin/,wav/}, each program with
-#            a command <prefix>/bin/<name> -> ../lib/tesk-skin/<name>
+# puts the executables under the prefix at ${TESK_INSTALL_FOLDER} and the
+# default skin at ${TESK_DATA_INSTALL_FOLDER}:
+#   Linux:   <prefix>/lib/tesk-skin/{tesk-skin,tesk-skin-tool,tesk-sound.so},
+#            each program with a command <prefix>/bin/<name> -> ../lib/tesk-skin/<name>,
+#            and the skin in <prefix>/share/tesk-skin/{skin/,wav/}: architecture-
+#            independent data, read by the program when its own folder has no
+#            skin (hosts/files/skin_home.h)
 #   Windows: <prefix>/{Tesk-Skin.exe,skin\,wav\}, the folder to copy
 include(GNUInstallDirs)
 if(TESK_WINDOWS)
   set(TESK_INSTALL_FOLDER ".")
+  set(TESK_DATA_INSTALL_FOLDER ".")
+  set(TESK_DATA_FROM_PROGRAM_FOLDER "")
 else()
   set(TESK_INSTALL_FOLDER "${CMAKE_INSTALL_LIBDIR}/tesk-skin")
+  set(TESK_DATA_INSTALL_FOLDER "${CMAKE_INSTALL_DATADIR}/tesk-skin")
+  # Relative, so that the installed tree works under any prefix, DESTDIR or
+  # dpkg --root; a copy of the program folder elsewhere brings its own skin.
+  file(RELATIVE_PATH TESK_DATA_FROM_PROGRAM_FOLDER
+       "${CMAKE_INSTALL_FULL_LIBDIR}/tesk-skin" "${CMAKE_INSTALL_FULL_DATADIR}/tesk-skin")
 endif()
+configure_file("${CMAKE_CURRENT_LIST_DIR}/tesk_layout.h.in"
+               "${CMAKE_BINARY_DIR}/generated/tesk_layout.h" @ONLY)
 
 # Copies the default skin into ${TESK_DIST_DIR} (again whenever one of its
 # files changes) and installs it; done once, for every program of the folder.
@@ -31,7 +44,7 @@ function(tesk_program_folder)
     list(APPEND outputs "${target_file}")
   endforeach()
   add_custom_target(tesk_program_folder ALL DEPENDS ${outputs})
-  install(DIRECTORY "${root}/skin" "${root}/wav" DESTINATION "${TESK_INSTALL_FOLDER}")
+  install(DIRECTORY "${root}/skin" "${root}/wav" DESTINATION "${TESK_DATA_INSTALL_FOLDER}")
 endfunction()
 
 # tesk_program(<target>): an executable of the program folder. It is built

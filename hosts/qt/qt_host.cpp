@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "forms/runtime_error.h"
+#include "hosts/qt/executable_folder.h"
 #include "hosts/qtimage/bitmap_decoder.h"
 
 namespace qthost {
@@ -92,7 +93,7 @@ QtHost::QtHost(forms::AppInfo app)
     : app_(std::move(app)),
       window_(std::make_unique<HostWindow>()),
       text_(ScreenDpi()),
-      sound_(app_.path) {
+      sound_(ExecutableFolder()) {
   // The audio output is made ready while the user looks at the first frame,
   // not before it: the first sound is then not late, nor is the window.
   window_->afterFirstFrame([this] {

@@ -29,7 +29,8 @@
 //       end hides the window at once and lets a playing sound be heard to
 //       its end by the audio output (2 s at most), tears the output down,
 //       then leaves the event loop with the status; the audio output is a
-//       module of the program folder (sound_output.h), loaded and connected
+//       module of the executable's own folder (sound_output.h; the skin may
+//       lie elsewhere, see hosts/files/skin_home.h), loaded and connected
 //       once the first frame is on screen; without it every sound is silence
 // Lacks:
 //   [ ] the window manager's maximized state for the program's own

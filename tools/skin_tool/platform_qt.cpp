@@ -3,10 +3,12 @@
 // display needed).
 #include <QImage>
 
+#include "hosts/files/skin_home.h"
 #include "hosts/qt/executable_folder.h"
 #include "hosts/qt/text_renderer.h"
 #include "hosts/qtimage/bitmap_decoder.h"
 #include "hosts/wave/wave_decoder.h"
+#include "tesk_layout.h"
 #include "tools/skin_tool/file_headers.h"
 #include "tools/skin_tool/file_probe.h"
 #include "tools/skin_tool/skin_platform.h"
@@ -22,7 +24,10 @@ class QtPlatform : public SkinPlatform {
 
   std::string name() const override { return "Linux, Qt 6 host"; }
   char pathSeparator() const override { return '/'; }
-  std::string executableFolder() const override { return qthost::ExecutableFolder(); }
+  // The default skin: beside the tool, or the installed one (as the program).
+  std::string executableFolder() const override {
+    return hostfiles::SkinHome(qthost::ExecutableFolder(), TESK_DATA_FROM_PROGRAM_FOLDER);
+  }
 
   forms::Image decodeBitmap(const std::string& path) override {
     return qtimage::DecodeBmpFile(path);
