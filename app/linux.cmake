@@ -15,11 +15,12 @@ endforeach()
 
 # The program's start and end, shared with the bench's counted copy of it
 # (bench/counted_program.cpp); each executable compiles the icons in.
-add_library(tesk_linux_startup STATIC "${CMAKE_CURRENT_SOURCE_DIR}/linux_startup.cpp")
+add_library(tesk_linux_startup STATIC "${CMAKE_CURRENT_SOURCE_DIR}/linux_startup.cpp"
+            "${CMAKE_CURRENT_SOURCE_DIR}/command_line.cpp")
 tesk_target(tesk_linux_startup)
 set_target_properties(tesk_linux_startup PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_link_libraries(tesk_linux_startup PUBLIC tesk_host_qt
-                      PRIVATE tesk_iconmenu tesk_window tesk_frame)
+                      PRIVATE tesk_iconmenu tesk_window tesk_frame tesk_host_files)
 
 add_executable(tesk-skin "${CMAKE_CURRENT_SOURCE_DIR}/linux_main.cpp")
 tesk_target(tesk-skin)
@@ -31,6 +32,29 @@ qt_add_resources(tesk-skin tesk_skin_icon
   BASE "${CMAKE_CURRENT_SOURCE_DIR}/icon"
   FILES ${tesk_icon_files})
 tesk_program(tesk-skin)
+
+# --help and --version without a display; any other argument refused with
+# one line (app/command_line.h).
+include("${CMAKE_SOURCE_DIR}/cmake/tesk_command_line_test.cmake")
+set(one_line "^tesk-skin: [^\n]*\n$")
+tesk_command_line_test(NAME tesk_skin_help PROGRAM tesk-skin ARGS --help
+  STATUS 0 STDOUT "^Usage: tesk-skin \\[OPTION\\]\n.*\n      --version  " STDERR "^$")
+tesk_command_line_test(NAME tesk_skin_version PROGRAM tesk-skin ARGS --version
+  STATUS 0 STDOUT "^tesk-skin \\(${TESK_PRODUCT_NAME}\\) ${TESK_PACKAGE_VERSION}\nCopyright"
+  STDERR "^$")
+# Read in order, as getopt_long reads them, with unambiguous prefixes.
+tesk_command_line_test(NAME tesk_skin_help_before_a_wrong_option PROGRAM tesk-skin
+  ARGS --hel --bogus STATUS 0 STDOUT "^Usage: tesk-skin " STDERR "^$")
+tesk_command_line_test(NAME tesk_skin_version_by_prefix PROGRAM tesk-skin ARGS --vers
+  STATUS 0 STDOUT "^tesk-skin \\(" STDERR "^$")
+tesk_command_line_test(NAME tesk_skin_unknown_option PROGRAM tesk-skin ARGS --bogus --help
+  STATUS 2 STDOUT "^$" STDERR "^tesk-skin: unrecognized option '--bogus' [^\n]*\n$")
+tesk_command_line_test(NAME tesk_skin_option_with_a_value PROGRAM tesk-skin ARGS --version=2
+  STATUS 2 STDOUT "^$" STDERR "${one_line}")
+tesk_command_line_test(NAME tesk_skin_operand PROGRAM tesk-skin ARGS myskin
+  STATUS 2 STDOUT "^$" STDERR "^tesk-skin: unexpected argument 'myskin'[^\n]*\n$")
+tesk_command_line_test(NAME tesk_skin_operand_after_the_options_end PROGRAM tesk-skin
+  ARGS -- --help STATUS 2 STDOUT "^$" STDERR "^tesk-skin: unexpected argument '--help'")
 
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/tesk-skin.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")

@@ -4,11 +4,16 @@
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "forms/runtime.h"
+#include "hosts/files/skin_home.h"
 #include "hosts/qt/executable_folder.h"
 #include "hosts/qt/platform_setup.h"
+#include "tesk_layout.h"
 #include "tesk_version.h"
 
 namespace app {
@@ -34,7 +39,9 @@ int RunProgram(int argc, char** argv, const MakeQtHost& makeHost) {
   QApplication::setDesktopFileName(QStringLiteral("tesk-skin"));
 
   forms::AppInfo info;
-  info.path = qthost::ExecutableFolder();
+  // The skin beside the executable, or the installed default skin when the
+  // program folder has none.
+  info.path = hostfiles::SkinHome(qthost::ExecutableFolder(), TESK_DATA_FROM_PROGRAM_FOLDER);
   info.pathSeparator = '/';
   info.productName = TESK_PRODUCT_NAME;
   info.major = TESK_VERSION_MAJOR;
@@ -55,6 +62,13 @@ int RunProgram(int argc, char** argv, const MakeQtHost& makeHost) {
 }  // namespace
 
 void RunLinuxProgram(int argc, char** argv, const MakeQtHost& makeHost) {
+  // --help and --version are answered before Qt looks for a display.
+  const CommandLineAnswer answer = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!answer.runProgram) {
+    std::fputs(answer.out.c_str(), stdout);
+    std::fputs(answer.err.c_str(), stderr);
+    std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? answer.status : 1);
+  }
   // Everything of the program, the audio output included, has been torn
   // down in order by now. What is left are the libraries' own globals, and
   // Qt Multimedia's PulseAudio engine is one: its destructor disconnects
