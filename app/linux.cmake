@@ -3,6 +3,8 @@
 #   <prefix>/share/applications/tesk-skin.desktop
 #   <prefix>/share/metainfo/<TESK_APP_ID>.metainfo.xml
 #   <prefix>/share/icons/hicolor/<N>x<N>/apps/tesk-skin.png, N = 16 ... 256
+#   <prefix>/share/man/man1/tesk-skin.1, tesk-skin-tool.1
+#   <prefix>/share/doc/tesk-skin/LICENSE, README.md, NOTICES
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 # The application icon at every size the generator writes (the default
@@ -67,3 +69,18 @@ foreach(size IN LISTS tesk_icon_sizes)
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
           RENAME tesk-skin.png)
 endforeach()
+
+# The manual pages: roff written by hand, the version, date and folders
+# filled in by CMake (nothing else to build them with).
+set(TESK_DOC_INSTALL_FOLDER "${CMAKE_INSTALL_DATADIR}/doc/tesk-skin")
+# roff reads "-" as a hyphen and "\-" as the minus an option or path takes.
+string(REPLACE "-" "\\-" TESK_MAN_DATA_FOLDER "${CMAKE_INSTALL_FULL_DATADIR}/tesk-skin")
+string(REPLACE "-" "\\-" TESK_MAN_DOC_FOLDER "${CMAKE_INSTALL_PREFIX}/${TESK_DOC_INSTALL_FOLDER}")
+set(TESK_MAN_FOLDER "${CMAKE_BINARY_DIR}/man" CACHE INTERNAL "The manual pages, made from app/man")
+foreach(page tesk-skin.1 tesk-skin-tool.1)
+  configure_file("${CMAKE_CURRENT_SOURCE_DIR}/man/${page}.in" "${TESK_MAN_FOLDER}/${page}" @ONLY)
+  install(FILES "${TESK_MAN_FOLDER}/${page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+endforeach()
+install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" "${CMAKE_SOURCE_DIR}/README.md"
+              "${CMAKE_SOURCE_DIR}/NOTICES"
+        DESTINATION "${TESK_DOC_INSTALL_FOLDER}")
