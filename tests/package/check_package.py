@@ -5,7 +5,10 @@ From a read-only copy of the source: configure (a plain release build, no
 preset), build, and `cmake --install --strip` into a staging folder
 (DESTDIR, prefix /usr); then the staged tree must hold the programs, their
 commands, the skin, the sounds, the desktop entry, the icons and the
-metainfo, the validators must pass, and the source must be as it was.
+metainfo, the manual pages and documents, with the skin in share/tesk-skin
+where the installed programs find it, hardened; the validators must pass,
+and the source must be as it was. Configuring alone shows the hardening
+flags give way to a packager's own.
 
 The source is read-only for real, root included (root ignores write bits):
 as root, under a read-only bind mount in a private mount namespace, or, where
@@ -235,14 +238,97 @@ class PackageTest(unittest.TestCase):
             self.assertFalse(elf_has_symbols(program), "the installed %s is not stripped" % name)
         self.assertEqual(len(folders), 1, "the programs lie in different folders: %s" % sorted(folders))
         folder = folders.pop()
+        # The skin is architecture-independent data: in share/tesk-skin, none
+        # of it in the program folder (which reads it from there).
+        self.assertEqual(sorted(n for n in os.listdir(self.staged(folder)) if n in ("skin", "wav")), [],
+                         "skin files in the program folder " + folder)
+        data = self.staged(PREFIX, "share", "tesk-skin")
         for name in ("skin", "wav"):
             want = sorted(os.listdir(os.path.join(SOURCE, "install", name)))
-            got = sorted(os.listdir(self.staged(folder, name)))
+            got = sorted(os.listdir(os.path.join(data, name)))
             self.assertEqual(got, want, "the installed %s/ differs from install/%s/" % (name, name))
             for file in want:
                 with open(os.path.join(SOURCE, "install", name, file), "rb") as a, \
-                        open(self.staged(folder, name, file), "rb") as b:
+                        open(os.path.join(data, name, file), "rb") as b:
                     self.assertEqual(a.read(), b.read(), "%s/%s differs from the source" % (name, file))
+
+    def test_3b_the_installed_programs_find_the_installed_skin(self):
+        # No display needed: the tool checks the default skin it finds, and
+        # maps it; the program answers --version from the installed path.
+        tool = self.staged(PREFIX, "bin", "tesk-skin-tool")
+        run = subprocess.run([tool, "check", self.staged(PREFIX, "share", "tesk-skin")],
+                             capture_output=True, text=True, timeout=120)
+        self.assertEqual(run.returncode, 0, run.stdout[-2000:] + run.stderr[-2000:])
+        picture = os.path.join(self.work, "map.png")
+        run = subprocess.run([tool, "map", "-o", picture], capture_output=True, text=True, timeout=120)
+        self.assertEqual(run.returncode, 0, "map of the installed default skin: " + run.stderr[-2000:])
+        with open(picture, "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n", "map wrote no picture")
+        run = subprocess.run([self.staged(PREFIX, "bin", "tesk-skin"), "--version"],
+                             capture_output=True, text=True, timeout=30,
+                             env=dict(os.environ, DISPLAY="", WAYLAND_DISPLAY=""))
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertTrue(run.stdout.startswith("tesk-skin (Ombrix Tesk Skin) "), run.stdout)
+
+    def test_3c_manual_pages_and_documents(self):
+        for page in PROGRAMS:
+            path = self.staged(PREFIX, "share", "man", "man1", page + ".1")
+            self.assertTrue(os.path.isfile(path), "no manual page " + path)
+            run = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", path],
+                                 capture_output=True, text=True)
+            self.assertEqual((run.returncode, run.stderr), (0, ""), "man --warnings " + path)
+        docs = self.staged(PREFIX, "share", "doc", "tesk-skin")
+        for name in ("LICENSE", "README.md", "NOTICES"):
+            with open(os.path.join(SOURCE, name), "rb") as a, open(os.path.join(docs, name), "rb") as b:
+                self.assertEqual(a.read(), b.read(), "the installed %s differs from the source" % name)
+
+    def test_3d_the_optimised_binaries_are_hardened(self):
+        folder = os.path.dirname(os.path.realpath(self.staged(PREFIX, "bin", "tesk-skin")))
+        for name in PROGRAMS + ("tesk-sound.so",):
+            path = os.path.join(folder, name)
+            with self.subTest(binary=name):
+                dynamic = subprocess.run(["readelf", "-d", "-W", path], capture_output=True,
+                                         text=True, check=True).stdout
+                segments = subprocess.run(["readelf", "-l", "-W", path], capture_output=True,
+                                          text=True, check=True).stdout
+                symbols = subprocess.run(["readelf", "--dyn-syms", "-W", path], capture_output=True,
+                                         text=True, check=True).stdout
+                self.assertIn("GNU_RELRO", segments, "no RELRO")
+                self.assertRegex(dynamic, r"\(FLAGS\)\s.*BIND_NOW|\(FLAGS_1\)\s.*NOW", "no BIND_NOW")
+                self.assertIn("__stack_chk_fail", symbols, "no stack protector")
+                if name in PROGRAMS:  # the audio module calls nothing FORTIFY checks
+                    self.assertRegex(symbols, r"__\w+_chk\b", "no fortified call (FORTIFY_SOURCE)")
+
+    def test_3e_a_packagers_flags_win_and_hardening_can_be_turned_off(self):
+        # Configure only: what each compile and link would be given.
+        cases = [
+            ("default", {}, [], ["-fstack-protector-strong", "-D_FORTIFY_SOURCE=2", "-z,relro", "-z,now"],
+             []),
+            ("packager's own", {"CXXFLAGS": "-O2 -fno-stack-protector -D_FORTIFY_SOURCE=3",
+                                "LDFLAGS": "-Wl,-z,norelro"}, [],
+             ["-fno-stack-protector", "-D_FORTIFY_SOURCE=3", "-z,norelro", "-z,now"],
+             ["-fstack-protector-strong", "-D_FORTIFY_SOURCE=2", "-Wl,-z,relro"]),
+            ("turned off", {}, ["-DTESK_HARDENING=OFF"], [],
+             ["-fstack-protector-strong", "_FORTIFY_SOURCE", "-z,relro", "-z,now"]),
+        ]
+        for what, flags, options, present, absent in cases:
+            with self.subTest(flags=what):
+                build = tempfile.mkdtemp(prefix="flags-", dir=self.work)
+                env = {k: v for k, v in os.environ.items() if k not in ("CXXFLAGS", "LDFLAGS")}
+                env.update(flags)
+                run = subprocess.run(["cmake", "-S", SOURCE, "-B", build, "-G", "Ninja",
+                                      "-DCMAKE_BUILD_TYPE=Release"] + options,
+                                     env=env, capture_output=True, text=True)
+                self.assertEqual(run.returncode, 0, run.stderr[-3000:])
+                with open(os.path.join(build, "build.ninja"), encoding="utf-8") as f:
+                    lines = f.read()
+                program = [line for line in lines.splitlines()
+                           if "FLAGS = " in line or "LINK_FLAGS = " in line]
+                commands = "\n".join(program)
+                for flag in present:
+                    self.assertIn(flag, commands)
+                for flag in absent:
+                    self.assertNotIn(flag, commands)
 
     def test_4_desktop_entry_icons_and_metainfo(self):
         entry = self.staged(PREFIX, "share", "applications", "tesk-skin.desktop")
@@ -253,6 +339,7 @@ class PackageTest(unittest.TestCase):
             keys = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
         self.assertEqual(keys.get("Exec"), "tesk-skin", "the entry runs no installed command")
         self.assertEqual(keys.get("Icon"), "tesk-skin")
+        self.assertTrue(keys.get("Keywords"), "the entry has no Keywords")
 
         for size in ICON_SIZES:
             path = self.staged(PREFIX, "share", "icons", "hicolor", "%dx%d" % (size, size), "apps",
@@ -264,13 +351,17 @@ class PackageTest(unittest.TestCase):
         names = os.listdir(folder) if os.path.isdir(folder) else []
         self.assertEqual(len(names), 1, "wants one metainfo file, finds %s" % names)
         metainfo = os.path.join(folder, names[0])
-        run = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo],
+        # With the network checks: no URL that cannot be reached.
+        run = subprocess.run(["appstreamcli", "validate", metainfo],
                              capture_output=True, text=True)
         self.assertEqual(run.returncode, 0, "appstreamcli validate:\n" + run.stdout + run.stderr)
         root = ElementTree.parse(metainfo).getroot()
         self.assertEqual(names[0], root.findtext("id") + ".metainfo.xml")
         self.assertEqual(root.findtext("launchable"), "tesk-skin.desktop")
         self.assertEqual(root.findtext("project_license"), "MIT")
+        self.assertEqual(root.findtext("id"), root.findtext("id").lower(), "the id is not lower case")
+        self.assertTrue(root.findall("categories/category") and root.findall("keywords/keyword"),
+                        "no categories or keywords")
         with open(os.path.join(SOURCE, "LICENSE"), encoding="utf-8") as f:
             self.assertEqual(f.readline().strip(), "MIT License", "LICENSE is not the MIT licence")
 
