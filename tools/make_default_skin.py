@@ -255,7 +255,9 @@ FRONT_BODY_LOW = (0xDD, 0xE9, 0xF6)
 # of the application icon is this one drawing.
 ICON_GRID = ICON_SIZE
 APP_ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)   # the hicolor theme's PNGs
-ICO_SIZES = (16, 24, 32, 48, 256)                  # the Windows .ico
+# The Windows .ico: every size Windows asks for from 100 to 200 % (20 and
+# 40 px are the small icon at 125 and 250 %, 64 px the large one at 200 %).
+ICO_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
 
 
 def scaled_rrect(x0, y0, x1, y1, r, size):
@@ -528,7 +530,7 @@ def ico_dib(rgba):
 
 
 def ico_bytes(images):
-    """An .ico of the given RGBA images in 32-bit colour: DIBs up to 48 px,
+    """An .ico of the given RGBA images in 32-bit colour: DIBs below 256 px,
     and the 256 px image as a PNG, the way Windows stores that size."""
     head = struct.pack("<HHH", 0, 1, len(images))
     entries, bodies = b"", b""
@@ -681,9 +683,9 @@ def main():
         write(os.path.join(skin_dir, name + ".bmp"), bmp_bytes(img))
     for name in ("close", "max", "min"):
         write_wav(os.path.join(wav_dir, name + ".wav"), sound(name))
-    icons = {size: icon_rgba(size) for size in APP_ICON_SIZES}
-    for size, rgba in icons.items():
-        write(os.path.join(args.icon_dir, "tesk-skin-%d.png" % size), png_bytes(rgba))
+    icons = {size: icon_rgba(size) for size in sorted(set(APP_ICON_SIZES) | set(ICO_SIZES))}
+    for size in APP_ICON_SIZES:
+        write(os.path.join(args.icon_dir, "tesk-skin-%d.png" % size), png_bytes(icons[size]))
     write(os.path.join(args.icon_dir, "tesk-skin.ico"), ico_bytes([icons[size] for size in ICO_SIZES]))
 
 

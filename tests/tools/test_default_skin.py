@@ -30,7 +30,7 @@ SOUNDS = ("close", "max", "min")
 # The application icon: a PNG per size of the hicolor theme, and the .ico
 # with the Windows sizes in 32-bit colour, all one drawing.
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
-ICO_SIZES = (16, 24, 32, 48, 256)
+ICO_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)   # 100 to 200 %, small and large
 # Box-filtered down, the 256 px icon matches each smaller size it divides
 # within this much (mean difference per pixel, 0..255): anti-aliasing
 # differs, the drawing must not. Another drawing differs by 18 in coverage.
