@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 CONFIGURE_FLAGS := -DTESK_WERROR=$(WERROR)
 DEPS := bash tools/install-deps.sh
 
-.PHONY: deps build build-linux build-windows build-release run test test-format format test-unit test-asan test-e2e test-package bench fuzz clean
+.PHONY: deps build build-linux build-windows build-release run test test-format format test-unit test-asan test-e2e test-package bench fuzz clean deb dist-windows
 
 # Everything any target needs.
 deps:
@@ -71,11 +71,29 @@ test-e2e: build-release build-windows
 	@$(DEPS) e2e wine
 	ctest --preset e2e
 
+# What users download. The Debian package: dist/tesk-skin_<version>_<arch>.deb,
+# built by dpkg-buildpackage from a staged copy of the source with
+# packaging/debian/ (packaging/make_deb.py).
+deb:
+	@$(DEPS) build linux package
+	python3 packaging/make_deb.py
+
+# The Windows zip and installer, dist/Tesk-Skin-<version>-win64.zip and
+# -setup.exe, from dist/windows; signed when TESK_SIGN_CERT and TESK_SIGN_KEY
+# name a certificate and its key (packaging/make_windows_dist.py).
+dist-windows: build-windows
+	@$(DEPS) package
+	python3 packaging/make_windows_dist.py
+
 # A distribution's build: a read-only source, a release build, a stripped
-# install to a staging folder, and the validators over what it installed.
-test-package:
-	@$(DEPS) build linux unit package
+# install to a staging folder, and the validators over what it installed;
+# then the Debian package (lintian, installed into a scratch root and run
+# under Xvfb) and the Windows downloads (signed with a throwaway
+# certificate, installed, run and uninstalled under Wine).
+test-package: deb dist-windows
+	@$(DEPS) build linux unit package display wine
 	cmake --preset debug $(CONFIGURE_FLAGS) >/dev/null
+	cmake --build --preset debug --target headless_composite
 	ctest --preset package
 
 # Performance figures (not part of `make test`): one table from one run,

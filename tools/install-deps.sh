@@ -62,9 +62,13 @@ wine=(
   wine wine64
 )
 
-# The packaging check: validators of the desktop entry and the metainfo.
+# Packaging and its check: validators of the desktop entry and the
+# metainfo; the Debian package's tools and lintian; the Windows installer
+# (NSIS), Authenticode signing and the check's throwaway certificate.
 package=(
   desktop-file-utils appstream
+  build-essential debhelper dpkg-dev lintian
+  nsis osslsigncode openssl
   python3
 )
 
