@@ -204,6 +204,8 @@ class WindowsDownloads(w.WineTestCase):
                                  (description, exe, "Ombrix Tesk Skin", "Ombrix"))
                 self.assertEqual(pe.icon_sizes(), ICON_SIZES)
                 self.assertTrue(pe.dll_characteristics & TERMINAL_SERVER_AWARE, "not --tsaware")
+                # No link time: two builds of one source are byte-identical.
+                self.assertEqual(pe.time_date_stamp, 0, "the link time is in the header")
         setup = PeFile(SETUP)
         self.assertEqual(setup.version_strings().get("ProductVersion"), VERSION)
         self.assertIn('level="asInvoker"', setup.manifest(), "the installer asks for administrator rights")

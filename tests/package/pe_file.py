@@ -14,7 +14,7 @@ class PeFile:
         pe, = struct.unpack_from("<I", data, 0x3C)
         if data[pe:pe + 4] != b"PE\0\0":
             raise ValueError(f"{path} is not a PE file")
-        sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
+        sections, self.time_date_stamp, optional_size = struct.unpack_from("<HI8xH", data, pe + 6)
         optional = pe + 24
         magic, = struct.unpack_from("<H", data, optional)
         if magic != 0x20B:
