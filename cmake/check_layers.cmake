@@ -61,10 +61,11 @@ set(tesk_layer_hosts/qt ${tesk_host_contract} hosts/files/ hosts/wave/ hosts/qti
 set(tesk_layer_hosts/qt/tests forms/ ${tesk_readers} hosts/qt/)
 set(tesk_layer_hosts/win32 ${tesk_host_contract} hosts/files/ hosts/wave/ hosts/win32/)
 # One main() per host: the program over its host.
-set(tesk_layer_app ${tesk_core} hosts/ app/)
+# tesk_layout.h: where the installed default skin lies (cmake/tesk_program.cmake).
+set(tesk_layer_app ${tesk_core} hosts/ app/ tesk_layout.h)
 set(tesk_layer_tools/skin_tool
   ${tesk_core} app/program.h ${tesk_readers} hosts/headless/ ${tesk_host_readers}
-  tools/skin_tool/)
+  tesk_layout.h tools/skin_tool/)
 set(tesk_layer_tools/skin_tool/tests ${tesk_layer_tools/skin_tool} tools/skin_tool/tests/)
 # The unit tests run the program on the windowless host, never a real one.
 set(tesk_layer_tests/unit ${tesk_core} app/program.h ${tesk_readers} hosts/headless/ tests/unit/)
