@@ -3,8 +3,9 @@
 
 For each program: the usage lines of `PROGRAM --help` are the page's
 SYNOPSIS lines; the options named anywhere in --help are the items of the
-page's OPTIONS, each item starting with the description --help gives it;
-and every other sentence of --help is in the page. Both are read from what
+page's OPTIONS; each option or command --help describes has its item in
+the page's OPTIONS or COMMANDS, whose text holds that description; and
+every other sentence of --help is in the page. Both are read from what
 the build makes of their sources: the pages configured from app/man/*.in,
 and the programs' own output.
 
@@ -106,9 +107,12 @@ def option_items(section):
 
 
 def read_help(text):
-    """(usage lines, {option spec: description}, prose sentences) of --help."""
+    """(usage lines, {item term: description}, prose sentences) of --help.
+    Items are the indented "TERM   description" lines (options, commands),
+    with their deeper-indented continuations; "Options:"-like headings are
+    left out; the rest is prose."""
     lines = text.splitlines()
-    usage, options, prose = [], {}, []
+    usage, items, prose = [], {}, []
     i = 0
     first = re.match(r"(?i)usage:\s+(.*)", lines[0]) if lines else None
     if first:
@@ -117,22 +121,25 @@ def read_help(text):
         while i < len(lines) and re.match(r"\s+(or:\s+)?tesk-skin", lines[i]):
             usage.append(normal(re.sub(r"^\s+(or:\s+)?", "", lines[i])))
             i += 1
-    paragraph, last_option = [], None
+    paragraph, last, last_indent = [], None, 0
     for line in lines[i:] + [""]:
-        item = re.match(r"\s+((?:-\w, )?--?[\w-]+(?:[ =][A-Z][\w.]*)?)\s{2,}(\S.*)", line)
+        item = re.match(r"(\s{1,8})(\S+(?:,? [-\[A-Z]\S*)*)\s{2,}(\S.*)", line)
+        indent = len(line) - len(line.lstrip())
         if item:
-            last_option = normal(item.group(1))
-            options[last_option] = item.group(2)
-        elif last_option and re.match(r"\s{6,}\S", line):
-            options[last_option] += " " + line.strip()
+            last, last_indent = normal(item.group(2)), len(item.group(1))
+            items[last] = item.group(3)
+        elif last and line.strip() and indent > last_indent:
+            items[last] += " " + line.strip()
+        elif re.match(r"\S[^.]*:$", line):
+            last = None  # a heading such as "Options:"
         else:
-            last_option = None
+            last = None
             if line.strip():
                 paragraph.append(line.strip())
             elif paragraph:
                 prose += re.split(r"(?<=[.!?])\s+", normal(" ".join(paragraph)))
                 paragraph = []
-    return usage, {k: normal(v) for k, v in options.items()}, prose
+    return usage, {k: normal(v) for k, v in items.items()}, prose
 
 
 def option_names(text):
@@ -146,7 +153,7 @@ class ManPagesAgreeWithHelp(unittest.TestCase):
         if program == "tesk-skin-tool" and run.returncode == 2 and not run.stdout:
             self.skipTest("tesk-skin-tool answers no --help yet")
         self.assertEqual(run.returncode, 0, f"{program} --help: {run.stderr}")
-        usage, options, prose = read_help(run.stdout)
+        usage, items, prose = read_help(run.stdout)
         self.assertTrue(usage, f"{program} --help gives no usage line")
 
         page = sections(read_page(os.path.join(MAN_FOLDER, program + ".1")))
@@ -161,19 +168,25 @@ class ManPagesAgreeWithHelp(unittest.TestCase):
         self.assertEqual(sorted(synopsis), sorted(u for u in usage if not only_help_or_version(u)),
                          f"{program}.1's SYNOPSIS and --help's usage lines")
 
-        items = option_items(page["OPTIONS"])
+        options = option_items(page["OPTIONS"])
+        commands = option_items(page.get("COMMANDS", []))
         named_in_page = set()
-        for tag in items:
+        for tag in options:
             named_in_page |= option_names(tag)
-        named_in_help = option_names(" ".join(usage) + " " + " ".join(options))
+        named_in_help = option_names(" ".join(usage) + " " + " ".join(t for t in items if t.startswith("-")))
         self.assertEqual(sorted(named_in_page), sorted(named_in_help),
                          f"the options of {program}.1 and of --help")
-        for spec, description in options.items():
-            with self.subTest(program=program, option=spec):
-                tag = next((t for t in items if option_names(t) & option_names(spec)), None)
-                self.assertIsNotNone(tag)
-                self.assertTrue(items[tag].startswith(description),
-                                f"{program}.1 says of {tag}: {items[tag]!r}; --help: {description!r}")
+        for term, description in items.items():
+            with self.subTest(program=program, item=term):
+                if term.startswith("-"):
+                    tag = next((t for t in options if option_names(t) & option_names(term)), None)
+                    body = options.get(tag, "")
+                else:
+                    tag = next((t for t in commands if t.split()[0] == term.split()[0]), None)
+                    body = commands.get(tag, "")
+                self.assertIsNotNone(tag, f"{program}.1 has no item for {term}")
+                self.assertTrue(description in body,
+                                f"{program}.1 says of {tag}: {body!r}; --help: {description!r}")
 
         text = normal(" ".join(t for events in page.values() for kind, t in events
                                if kind == "text"))
