@@ -114,6 +114,11 @@ def write_file_list(files, folder, out):
         f.write("\n".join(lines) + "\n")
 
 
+def shown(path):
+    relative = os.path.relpath(path, ROOT)
+    return path if relative.startswith("..") else relative
+
+
 def signing_wanted():
     return bool(os.environ.get("TESK_SIGN_CERT") or os.environ.get("TESK_SIGN_KEY"))
 
@@ -134,7 +139,7 @@ def main():
 
     archive = os.path.join(out_dir, f"{top}-win64.zip")
     write_zip(files, folder, top, archive, epoch)
-    print(f"make dist-windows: {os.path.relpath(archive, ROOT)}")
+    print(f"make dist-windows: {shown(archive)}")
 
     file_list = os.path.join(work, "files.nsh")
     write_file_list(files, folder, file_list)
@@ -149,7 +154,7 @@ def main():
     env = dict(os.environ, SOURCE_DATE_EPOCH=str(epoch))
     subprocess.run(command + [os.path.join(HERE, "installer.nsi")], check=True, env=env)
     os.replace(setup + ".part", setup)
-    print(f"make dist-windows: {os.path.relpath(setup, ROOT)}")
+    print(f"make dist-windows: {shown(setup)}")
 
 
 if __name__ == "__main__":
