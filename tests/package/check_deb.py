@@ -12,6 +12,7 @@ program (the reference picture); TESK_E2E_ARTIFACTS for failed screenshots.
 """
 import os
 import re
+import atexit
 import shutil
 import subprocess
 import sys
@@ -25,6 +26,7 @@ sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e", "linux"))
 # The scratch root: the Linux suites' helpers read the program folder from
 # the environment when they are imported.
 ROOT = tempfile.mkdtemp(prefix="tesk-deb-root-")
+atexit.register(shutil.rmtree, ROOT, True)  # also when setting up fails
 os.environ["TESK_DIST_DIR"] = os.path.join(ROOT, "usr", "share", "tesk-skin")
 
 import project  # noqa: E402

@@ -22,6 +22,7 @@ Environment: TESK_E2E_ARTIFACTS for failed screenshots.
 """
 import os
 import re
+import atexit
 import shutil
 import struct
 import subprocess
@@ -36,6 +37,7 @@ sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e", "wine"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 WORK = tempfile.mkdtemp(prefix="tesk-windows-dist-")
+atexit.register(shutil.rmtree, WORK, True)  # also when setting up fails
 PREFIX = os.path.join(WORK, "prefix")
 os.environ["TESK_WINEPREFIX"] = PREFIX
 os.environ.setdefault("TESK_WINDOWS_DIST_DIR", os.path.join(SOURCE, "dist", "windows"))
