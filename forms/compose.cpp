@@ -55,6 +55,7 @@ void Form::takeSurfaceChanges() {
 
 const Image& Form::composite() {
   takeSurfaceChanges();
+  accessible_.followMark();
   const DeviceScale& scale = runtime_.deviceScale();
   const PixelRect window{0, 0, clientWidthPx(), clientHeightPx()};
   const int32_t w = scale.toDevice(window.width), h = scale.toDevice(window.height);
@@ -124,6 +125,8 @@ void Form::composeInto(const Canvas& canvas, const PixelRect& area) {
   }
   if (!covered) canvas.fill(runtime_.deviceScale().toDevice(area), ToPixel(backColor_));
   composeChildren(canvas, *this, 0, 0, area);
+  // Over everything the skin shows.
+  accessible_.drawMark(canvas.image, canvas.x, canvas.y, area, runtime_.deviceScale());
 }
 
 void Form::composeChildren(const Canvas& canvas, Element& container, int32_t ox, int32_t oy,

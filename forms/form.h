@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/accessible_parts.h"
 #include "forms/dirty_rects.h"
 #include "forms/element.h"
 #include "forms/gdi.h"
@@ -92,6 +93,11 @@ class Form : public Element {
   // when it has closed, after the chosen entry's Click has run.
   void PopupMenu(Menu& menu);
 
+  // The parts a user acts on, for assistive technologies and the keyboard,
+  // and which of them has the keyboard focus.
+  AccessibleParts& accessibleParts() { return accessible_; }
+  const AccessibleParts& accessibleParts() const { return accessible_; }
+
   // --- For the runtime.
   // This form's handle: no other form of the runtime ever has it.
   uint64_t handle() const { return handle_; }
@@ -147,6 +153,7 @@ class Form : public Element {
 
   Runtime& runtime_;
   uint64_t handle_;
+  AccessibleParts accessible_{*this};
   Color backColor_ = 0x00E0E0E0;
   int16_t startUpPosition_ = 0;
   float left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/accessibility.h"
 #include "forms/image.h"
 #include "forms/region.h"
 #include "forms/runtime_error.h"
@@ -103,7 +104,24 @@ class Host {
   // Shows a popup menu at the pointer; returns the index of the chosen entry
   // in `entries`, or -1 when it was closed without a choice.
   virtual int popupMenu(const std::vector<MenuEntry>& entries) = 0;
+  // The same, with the menu's top-left at a point of the screen (pixels):
+  // a menu opened from the keyboard or by an assistive technology opens at
+  // the part it belongs to, wherever the pointer is. A platform that can
+  // only show a menu at the pointer shows it there.
+  virtual int popupMenuAt(const std::vector<MenuEntry>& entries, int32_t screenX, int32_t screenY) {
+    (void)screenX, (void)screenY;
+    return popupMenu(entries);
+  }
   virtual void messageBox(const MessageBoxRequest& box) = 0;
+
+  // --- Accessibility (forms/accessibility.h).
+  // The window's accessible tree as it is now, after every change, with
+  // what is news in it: the host mirrors it to the platform's accessibility
+  // and announces the changes it names. Before the first call there is no
+  // tree. A platform without accessibility ignores it.
+  virtual void setAccessibleTree(const AccessibleTree& tree, const AccessibleChanges& changes) {
+    (void)tree, (void)changes;
+  }
 
   // --- Sound.
   virtual void beep() = 0;

@@ -9,7 +9,10 @@
 // end is looked at.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "forms/keyboard.h"
 
 namespace forms {
 
@@ -46,6 +49,19 @@ class HostEvents {
   // a tiling): the window's Resize handling runs at that size as for the
   // program's own setting, and what it sets then goes back to the host.
   virtual void PostWindowSized(int32_t width, int32_t height) = 0;
+  // A key of forms/keyboard.h went down while the window had the keyboard;
+  // `repeat` when the platform repeats a key held down. `shift` as for the
+  // pointer. Alt+F4 is no key here: it comes as a close request.
+  virtual void PostKeyDown(Key key, int16_t shift, bool repeat) = 0;
+  // The system asks for the window's menu from the keyboard (Alt+Space on
+  // Windows, where a window without a system frame has no system menu).
+  virtual void PostWindowMenuRequest() = 0;
+  // An assistive technology asks for the default action of a part of the
+  // accessible tree (an index of AccessibleTree::parts), or for the keyboard
+  // focus on it. A host posts these from its event loop, never from inside
+  // the platform's call that asked: the action may open a modal menu.
+  virtual void PostAccessibleAction(size_t part) = 0;
+  virtual void PostAccessibleFocus(size_t part) = 0;
 
  protected:
   ~HostEvents() = default;

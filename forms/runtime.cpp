@@ -291,7 +291,8 @@ void Runtime::popupMenu(Menu& menu) {
       entries.push_back({item->Caption(), false});
   }
   flush();
-  const int chosen = host_.popupMenu(entries);
+  const int chosen = menuAnchored_ ? host_.popupMenuAt(entries, menuAnchorX_, menuAnchorY_)
+                                   : host_.popupMenu(entries);
   releasePointer();  // the menu took the pointer: whatever was held went to it
   if (chosen < 0 || chosen >= int(items.size()) || items[size_t(chosen)]->isSeparator()) return;
   // A copy: the handler may unload the form that owns the menu.
@@ -357,6 +358,7 @@ void Runtime::flush() {
     host_.setCursor(cursor_);
     pushedCursor_ = cursor_;
   }
+  pushAccessibleTree(*form);
 }
 
 }  // namespace forms

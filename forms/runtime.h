@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/accessibility.h"
 #include "forms/device_scale.h"
 #include "forms/element.h"
 #include "forms/host.h"
@@ -93,6 +94,16 @@ class Runtime final : public HostEvents {
   void PostWindowUnmaximized() override;
   void PostWindowMoved(int32_t screenX, int32_t screenY) override;
   void PostWindowSized(int32_t width, int32_t height) override;
+  // The keys (forms/accessible_input.cpp): Tab and Shift+Tab move the focus
+  // over the main window's accessible parts; Space or Enter runs the focused
+  // part's default action; Shift+F10 and the Menu key (and the system's
+  // window-menu request) run the default action of its menu button, whose
+  // menu then opens at it. Keys and actions that come while a modal menu or
+  // box is up are not the window's (that window has the keyboard): dropped.
+  void PostKeyDown(Key key, int16_t shift, bool repeat) override;
+  void PostWindowMenuRequest() override;
+  void PostAccessibleAction(size_t part) override;
+  void PostAccessibleFocus(size_t part) override;
 
   bool ended() const { return ended_; }
   int exitCode() const { return exitCode_; }
@@ -135,6 +146,13 @@ class Runtime final : public HostEvents {
   void dispatchRelease(int16_t button, int32_t sx, int32_t sy, int16_t shift, bool seen);
   Element* pointerTarget(int32_t sx, int32_t sy, float& x, float& y);
   void pointInElement(Element& e, int32_t sx, int32_t sy, float& x, float& y);
+  // What a click of the left button on the control does, with no movement:
+  // its MouseDown, MouseUp and Click handlers, at its centre.
+  void clickElement(Control& control);
+  // A part's default action; a menu it opens opens at the part.
+  void runAccessiblePart(Form& form, size_t part);
+  void openWindowMenu(Form& form);
+  void pushAccessibleTree(Form& form);
 
   Host& host_;
   DeviceScale deviceScale_;
@@ -167,6 +185,14 @@ class Runtime final : public HostEvents {
   uint64_t pushedShapeVersion_ = 0;
   MousePointer pushedCursor_ = MousePointer::Default;
   bool windowShown_ = false;
+  AccessibleTree tree_;        // built anew at every flush, in the same storage
+  AccessibleTree pushedTree_;  // what the host mirrors
+  bool treePushed_ = false;
+
+  // Where a menu opens that a key or an assistive technology asked for (the
+  // top-left of the screen point), while its part's action runs.
+  bool menuAnchored_ = false;
+  int32_t menuAnchorX_ = 0, menuAnchorY_ = 0;
 };
 
 }  // namespace forms

@@ -5,6 +5,7 @@ namespace window {
 FrmMain::FrmMain(forms::Runtime& runtime) : forms::Form(runtime, "frmMain") {
   LayOut();
   WireEvents();
+  DescribeAccessibleParts();
 }
 
 mdlDeclarations::FrameParts FrmMain::frameParts() {

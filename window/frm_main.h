@@ -102,6 +102,8 @@ class FrmMain : public forms::Form {
 
   void LayOut();
   void WireEvents();
+  // The parts assistive technologies and the keyboard reach, in Tab order.
+  void DescribeAccessibleParts();
   // Normal images on pctMin, pctMax and pctClose, in that order, each loaded afresh.
   void ResetCaptionButtons();
   void StartEdgeResize();

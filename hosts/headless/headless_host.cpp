@@ -206,11 +206,29 @@ void HeadlessHost::drawText(forms::Image& target, const forms::PixelRect& clip, 
 }
 
 int HeadlessHost::popupMenu(const std::vector<forms::MenuEntry>& entries) {
+  return showMenu(entries, "");
+}
+
+int HeadlessHost::popupMenuAt(const std::vector<forms::MenuEntry>& entries, int32_t screenX,
+                              int32_t screenY) {
+  return showMenu(entries, " at " + std::to_string(screenX) + "," + std::to_string(screenY));
+}
+
+int HeadlessHost::showMenu(const std::vector<forms::MenuEntry>& entries, const std::string& where) {
   std::string line = "PopupMenu ";
   for (size_t i = 0; i < entries.size(); ++i)
     line += (i ? "|" : "") + (entries[i].separator ? std::string("-") : entries[i].caption);
-  record(line);
+  record(line + where);
   return onPopupMenu ? onPopupMenu(entries) : -1;
+}
+
+void HeadlessHost::setAccessibleTree(const forms::AccessibleTree& tree,
+                                     const forms::AccessibleChanges& changes) {
+  accessibleTree_ = tree;
+  if (changes.rebuilt) return;  // nothing is news in the first tree
+  for (size_t part : changes.renamed)
+    record("AccessibleName " + std::to_string(part) + " " + tree.parts[part].name);
+  if (changes.focusMoved) record("AccessibleFocus " + std::to_string(tree.focus));
 }
 
 void HeadlessHost::messageBox(const forms::MessageBoxRequest& box) {

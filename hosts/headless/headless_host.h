@@ -12,6 +12,8 @@
 //   LoadBitmap <path>
 //   PlaySound <path> <async,nodefault,nostop or those asked> started|dropped|silent
 //   Beep                          PopupMenu <caption>|-|<caption>|... (- a separator)
+//                                 [at <x>,<y>] (placed at a screen point)
+//   AccessibleName <part> <name>  AccessibleFocus <part>   (announced changes)
 //   MessageBox <title>|<text>|<icon> <buttons>   e.g. "information ok"
 //   SetGeometry <x>,<y> <w>x<h>   SetState <0|1|2>   SetCaption <text>
 //   SetMinimumSize <w>x<h>
@@ -95,6 +97,8 @@ class HeadlessHost : public forms::Host {
   bool programEnded() const { return ended_; }
   int exitCode() const { return exitCode_; }
   const std::string& lastErrorReport() const { return lastError_; }
+  // The accessible tree last pushed (no parts before the first).
+  const forms::AccessibleTree& accessibleTree() const { return accessibleTree_; }
   // The sound playing now, if any (empty when silent).
   std::string playingSound() const;
 
@@ -118,6 +122,10 @@ class HeadlessHost : public forms::Host {
   void drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
                 const std::string& text, const forms::Font& font, forms::Pixel color) override;
   int popupMenu(const std::vector<forms::MenuEntry>& entries) override;
+  int popupMenuAt(const std::vector<forms::MenuEntry>& entries, int32_t screenX,
+                  int32_t screenY) override;
+  void setAccessibleTree(const forms::AccessibleTree& tree,
+                         const forms::AccessibleChanges& changes) override;
   void messageBox(const forms::MessageBoxRequest& box) override;
   void beep() override;
   void playSound(const forms::SoundRequest& sound) override;
@@ -126,6 +134,7 @@ class HeadlessHost : public forms::Host {
 
  private:
   void record(std::string line) { calls_.push_back(std::move(line)); }
+  int showMenu(const std::vector<forms::MenuEntry>& entries, const std::string& where);
 
   Config config_;
   forms::HostEvents* events_ = nullptr;
@@ -142,6 +151,7 @@ class HeadlessHost : public forms::Host {
   bool shown_ = false, ended_ = false;
   int exitCode_ = 0;
   std::string lastError_;
+  forms::AccessibleTree accessibleTree_;
   std::string soundPath_;
   uint64_t soundEndsAt_ = 0;
 };
