@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPaintEvent>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "forms/vocabulary.h"
+#include "hosts/qt/key_input.h"
 
 namespace qthost {
 
@@ -97,6 +99,7 @@ HostWindow::HostWindow()
 
 void HostWindow::detach() {
   events_ = nullptr;
+  accessible_.attach(nullptr);
   hide();
 }
 
@@ -317,6 +320,15 @@ void HostWindow::mouseMoveEvent(QMouseEvent* event) {
   if (events_ == nullptr) return;
   const ScreenPoint at = Where(event);
   events_->PostPointerMove(at.x, at.y, ShiftCode(event->modifiers()), ButtonMask(event->buttons()));
+}
+
+void HostWindow::keyPressEvent(QKeyEvent* event) {
+  const std::optional<forms::Key> key = KeyOf(event->key());
+  if (events_ == nullptr || !key) {
+    QWindow::keyPressEvent(event);
+    return;
+  }
+  events_->PostKeyDown(*key, ShiftCode(event->modifiers()), event->isAutoRepeat());
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {

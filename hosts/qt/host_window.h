@@ -10,9 +10,11 @@
 // runtime makes its own), the window manager's close request, its minimize,
 // restore, maximize, moves and sizes posted back as facts (the runtime
 // decides what they mean), the runtime's minimum size as the window
-// manager's size hint.
-// Lacks: keys (the program handles none; Alt+F4 comes as a close request);
-// the program's own maximize is a plain window given the work area (which
+// manager's size hint; the keys of forms/keyboard.h posted as they go down
+// (Alt+F4 is the window manager's and comes as a close request); the
+// runtime's accessible tree as Qt's accessibility (accessible_window.h),
+// the window's accessibleRoot().
+// Lacks: the program's own maximize is a plain window given the work area (which
 // the runtime computes), not the window manager's maximized state.
 #pragma once
 
@@ -26,6 +28,7 @@
 #include "forms/host.h"
 #include "forms/host_events.h"
 #include "forms/image.h"
+#include "hosts/qt/accessible_window.h"
 #include "hosts/qt/request_echoes.h"
 
 namespace qthost {
@@ -34,7 +37,10 @@ class HostWindow : public QWindow {
  public:
   HostWindow();
 
-  void attach(forms::HostEvents& events) { events_ = &events; }
+  void attach(forms::HostEvents& events) {
+    events_ = &events;
+    accessible_.attach(&events);
+  }
   // After the end nothing more is posted and the window is hidden.
   void detach();
 
@@ -45,6 +51,11 @@ class HostWindow : public QWindow {
   void setShape(const forms::Region& shape);
   void setPointer(forms::MousePointer pointer);
   void applyState(forms::WindowState state);
+  void setAccessibleTree(const forms::AccessibleTree& tree,
+                         const forms::AccessibleChanges& changes) {
+    accessible_.update(tree, changes);
+  }
+  QAccessibleInterface* accessibleRoot() const override { return accessible_.root(); }
 
   // Runs `then` from the event loop once the first frame has been painted.
   void afterFirstFrame(std::function<void()> then) { afterFirstFrame_ = std::move(then); }
@@ -56,6 +67,7 @@ class HostWindow : public QWindow {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
@@ -92,6 +104,7 @@ class HostWindow : public QWindow {
   // manager or the user through it.
   RequestEchoes<QPoint> places_;
   RequestEchoes<QSize> sizes_;
+  AccessibleWindow accessible_{*this};
 };
 
 }  // namespace qthost

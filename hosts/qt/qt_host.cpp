@@ -174,6 +174,20 @@ void QtHost::drawText(forms::Image& target, const forms::PixelRect& clip, int32_
 }
 
 int QtHost::popupMenu(const std::vector<forms::MenuEntry>& entries) {
+  return showMenu(entries, QCursor::pos());
+}
+
+int QtHost::popupMenuAt(const std::vector<forms::MenuEntry>& entries, int32_t screenX,
+                        int32_t screenY) {
+  return showMenu(entries, QPoint(screenX, screenY));
+}
+
+void QtHost::setAccessibleTree(const forms::AccessibleTree& tree,
+                               const forms::AccessibleChanges& changes) {
+  window_->setAccessibleTree(tree, changes);
+}
+
+int QtHost::showMenu(const std::vector<forms::MenuEntry>& entries, const QPoint& at) {
   runFirstFrameTasks();  // a menu shows with what the window has once shown
   QMenu menu;
   std::vector<QAction*> actions;
@@ -182,7 +196,7 @@ int QtHost::popupMenu(const std::vector<forms::MenuEntry>& entries) {
     actions.push_back(entry.separator ? menu.addSeparator()
                                       : menu.addAction(QString::fromStdString(entry.caption)));
   }
-  const QAction* chosen = menu.exec(QCursor::pos());
+  const QAction* chosen = menu.exec(at);
   for (size_t i = 0; i < actions.size(); ++i)
     if (chosen != nullptr && actions[i] == chosen) return int(i);
   return -1;

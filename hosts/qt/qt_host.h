@@ -19,7 +19,13 @@
 //   [x] BMP decoding through Qt's image reader, from the bytes read and checked once
 //   [x] labels in "Tahoma" (Debian's free Tahoma when installed) or a sans
 //       face with Cyrillic, sized at the screen's DPI
-//   [x] a real QMenu at the pointer ('&' access keys), a QMessageBox with
+//   [x] the keyboard: Tab, Space, Enter, F10 and the Menu key posted to the
+//       runtime (it decides: focus, press, the icon menu from Shift+F10)
+//   [x] accessibility: the runtime's tree through Qt's accessibility to
+//       AT-SPI (a frame named by the caption, its buttons with names, places,
+//       states and default actions; name and focus changes announced)
+//   [x] a real QMenu at the pointer, or at a point the runtime gives (a
+//       menu from the keyboard opens at the icon), ('&' access keys), a QMessageBox with
 //       the information icon and one OK button (Ctrl+C copies its text, as
 //       the platform boxes of Windows do), the platform's beep
 //   [x] wave sounds through a QAudioSink (see sound_player.h for why not
@@ -40,6 +46,7 @@
 //   [ ] Wayland placement (xcb is preferred where an X server is reachable)
 #pragma once
 
+#include <QPoint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -84,6 +91,10 @@ class QtHost : public forms::Host {
   void drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
                 const std::string& text, const forms::Font& font, forms::Pixel color) override;
   int popupMenu(const std::vector<forms::MenuEntry>& entries) override;
+  int popupMenuAt(const std::vector<forms::MenuEntry>& entries, int32_t screenX,
+                  int32_t screenY) override;
+  void setAccessibleTree(const forms::AccessibleTree& tree,
+                         const forms::AccessibleChanges& changes) override;
   void messageBox(const forms::MessageBoxRequest& box) override;
   void beep() override;
   void playSound(const forms::SoundRequest& sound) override;
@@ -92,6 +103,7 @@ class QtHost : public forms::Host {
 
  private:
   void runFirstFrameTasks();
+  int showMenu(const std::vector<forms::MenuEntry>& entries, const QPoint& at);
 
   forms::AppInfo app_;
   bool firstFrameShown_ = false;
