@@ -44,11 +44,14 @@ unit=(
 )
 
 # End-to-end tests: the display group plus sound capture, wmctrl (the window
-# manager's maximize) and the clipboard.
+# manager's maximize), the clipboard, and what a screen reader reads the
+# window through (a private D-Bus session, the AT-SPI bus and its Python
+# client).
 e2e=(
   "${display[@]}"
   pulseaudio pulseaudio-utils sox wmctrl
   xclip
+  dbus at-spi2-core python3-pyatspi
   python3
 )
 

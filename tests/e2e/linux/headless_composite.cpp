@@ -8,6 +8,7 @@
 //     --maximize            maximize the window after start
 //     --scale F             compose at F device pixels per logical pixel
 //     --text                draw the labels' text with the Qt host's renderer
+//     --tabs N              press Tab N times after start (the focus mark)
 //   headless_composite --decode <file.bmp> <out.ppm>
 //
 // Labels are measured with the Qt host's text measure, so they are placed as
@@ -65,7 +66,7 @@ bool ParsePair(const char* text, char separator, int32_t& a, int32_t& b) {
 int Usage() {
   std::fprintf(stderr,
                "usage: headless_composite <program folder> <out.ppm> [--screen WxH] "
-               "[--work-area X,Y,W,H] [--size WxH] [--maximize] [--scale F] [--text]\n"
+               "[--work-area X,Y,W,H] [--size WxH] [--maximize] [--scale F] [--text] [--tabs N]\n"
                "       headless_composite --decode <file.bmp> <out.ppm>\n");
   return 2;
 }
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   config.app = {first, '/', TESK_PRODUCT_NAME, TESK_VERSION_MAJOR, TESK_VERSION_MINOR};
   int32_t sizeW = 0, sizeH = 0;
   bool maximize = false, workAreaGiven = false, realText = false;
+  int tabs = 0;
   for (int i = 3; i < argc; ++i) {
     const std::string option = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -111,6 +113,8 @@ int main(int argc, char** argv) {
       config.screen.deviceScale = std::atof(argv[++i]);
     } else if (option == "--text") {
       realText = true;
+    } else if (option == "--tabs" && hasValue) {
+      tabs = std::atoi(argv[++i]);
     } else {
       return Usage();
     }
@@ -137,6 +141,7 @@ int main(int argc, char** argv) {
     window.SetHeight(float(sizeH) * runtime.Screen.TwipsPerPixelY);
   }
   if (maximize) window.SetWindowState(forms::WindowState::Maximized);
+  for (int i = 0; i < tabs; ++i) runtime.PostKeyDown(forms::Key::Tab, 0, false);
   runtime.flush();
 
   if (!e2e::WritePpm(window.composite(), argv[2])) return 1;

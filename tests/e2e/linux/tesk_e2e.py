@@ -74,6 +74,36 @@ class TeskTestCase(TeskWindowTestCase):
             return not wrong or None
         wait_until(holds, timeout, interval=0.05, what=what)
 
+    def assert_passive(self, window, info, covering):
+        """The passive look, on the pixels no window in `covering` hides."""
+        covers = [self.x.info(w).rect for w in covering]
+
+        def seen(x, y):
+            sx, sy = info.x + x, info.y + y
+            return not any(cx <= sx < cx + cw and cy <= sy < cy + ch for cx, cy, cw, ch in covers)
+        h, w = info.height, info.width
+        edges = {(x, h // 2): LIGHT_BLUE for x in (0, 1, w - 2, w - 1) if seen(x, h // 2)}
+        self.assertEqual(len(edges), 4, "the side edges are hidden")
+        self.wait_pixels(window, edges, what="light-blue side edges")
+        image = self.window_image(window)
+        # The passive tiles: one of the title bar's middle tiles (clear of the
+        # icon) and the bottom bar's first.
+        top, bottom = self.bitmap("top_p.bmp"), self.bitmap("bot_p.bmp")
+        checked = 0
+        for j in range(24):
+            for i in range(6):
+                if seen(30 + i, j):
+                    checked += 1
+                    self.assertEqual(image.pixel(30 + i, j), top.pixel(i, j),
+                                     f"title bar {30 + i},{j}")
+        for j in range(7):
+            for i in range(7):
+                if seen(7 + i, h - 7 + j):
+                    checked += 1
+                    self.assertEqual(image.pixel(7 + i, h - 7 + j), bottom.pixel(i, j),
+                                     f"bottom bar {7 + i},{h - 7 + j}")
+        self.assertGreater(checked, 40, "the frame pieces are hidden")
+
     # --- Reading the skin.
     def bitmap(self, name, folder=None):
         out = os.path.join(self.session.workdir, f"bmp-{time.monotonic_ns()}.ppm")
