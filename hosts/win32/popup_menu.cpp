@@ -8,7 +8,7 @@
 namespace win32host {
 
 int ShowPopupMenu(HWND owner, const std::vector<forms::MenuEntry>& entries,
-                  bool openedByRightButton) {
+                  bool openedByRightButton, int x, int y) {
   HMENU menu = CreatePopupMenu();
   if (menu == nullptr) return -1;
   // Command identifiers are the entry's index plus one: 0 means no choice.
@@ -20,15 +20,13 @@ int ShowPopupMenu(HWND owner, const std::vector<forms::MenuEntry>& entries,
       AppendMenuW(menu, MF_STRING, command, Widen(entries[i].caption).c_str());
     }
   }
-  POINT pointer{};
-  GetCursorPos(&pointer);
   // The owner must be the foreground window, or a click elsewhere would not
   // close the menu; the posted message afterwards lets the menu loop end
   // cleanly (both as TrackPopupMenu's documentation asks).
   SetForegroundWindow(owner);
   const UINT button = openedByRightButton ? TPM_RIGHTBUTTON : TPM_LEFTBUTTON;
-  const BOOL chosen = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | button,
-                                     pointer.x, pointer.y, 0, owner, nullptr);
+  const BOOL chosen = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | button, x,
+                                     y, 0, owner, nullptr);
   PostMessageW(owner, WM_NULL, 0, 0);
   DestroyMenu(menu);
   return chosen > 0 ? chosen - 1 : -1;

@@ -4,6 +4,7 @@
 
 #include "hosts/win32/app_info.h"
 #include "hosts/win32/bitmap_loader.h"
+#include "hosts/win32/key_input.h"
 #include "hosts/win32/popup_menu.h"
 #include "hosts/win32/utf.h"
 #include "hosts/win32/window_shape.h"
@@ -103,6 +104,7 @@ void WriteToStderr(const std::string& text) {
 Win32Host::Win32Host() : cursor_(LoadCursorW(nullptr, IDC_ARROW)), scale_(ScreenDensity()) {}
 
 Win32Host::~Win32Host() {
+  accessible_.disconnect();
   if (window_ != nullptr) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
@@ -329,7 +331,23 @@ int Win32Host::popupMenu(const std::vector<forms::MenuEntry>& entries) {
   HWND hwnd = window();
   if (hwnd == nullptr) return -1;
   // The menu opens inside the handling of a press: it takes that button.
-  return ShowPopupMenu(hwnd, entries, lastPressed_ == forms::vbRightButton);
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  return ShowPopupMenu(hwnd, entries, lastPressed_ == forms::vbRightButton, pointer.x, pointer.y);
+}
+
+int Win32Host::popupMenuAt(const std::vector<forms::MenuEntry>& entries, int32_t screenX,
+                           int32_t screenY) {
+  HWND hwnd = window();
+  if (hwnd == nullptr) return -1;
+  // Opened from the keyboard or by an assistive technology: no button is
+  // held, and a click of either takes an entry.
+  return ShowPopupMenu(hwnd, entries, true, scale_.toDevice(screenX), scale_.toDevice(screenY));
+}
+
+void Win32Host::setAccessibleTree(const forms::AccessibleTree& tree,
+                                  const forms::AccessibleChanges& changes) {
+  accessible_.update(window_, tree, changes);
 }
 
 void Win32Host::messageBox(const forms::MessageBoxRequest& box) {
@@ -364,6 +382,7 @@ void Win32Host::reportError(const forms::RuntimeError& error) {
 void Win32Host::endProgram(int exitCode) {
   ended_ = true;
   exitCode_ = exitCode;
+  accessible_.disconnect();
   if (window_ != nullptr) {
     // No message of the window reaches the runtime from here on.
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
@@ -403,6 +422,16 @@ void Win32Host::onPointerButton(int16_t button, bool pressed, unsigned keys) {
     if (buttonsHeld_ == 0 && GetCapture() == window_) ReleaseCapture();
     events_->PostPointerRelease(button, at.x, at.y, shift);
   }
+}
+
+bool Win32Host::onKeyDown(bool systemKey, uintptr_t virtualKey, intptr_t lParam) {
+  const std::optional<forms::Key> key = KeyOfVirtualKey(virtualKey);
+  // F10 is a system key even without Alt; Alt with any other key (Alt+Space,
+  // Alt+Tab) is the system's.
+  if (events_ == nullptr || !key || (systemKey && *key != forms::Key::F10)) return false;
+  const bool repeat = (lParam & (1 << 30)) != 0;  // it was down already
+  events_->PostKeyDown(*key, HeldModifiers(), repeat);
+  return true;
 }
 
 void Win32Host::onPointerMove(unsigned keys) {
@@ -488,9 +517,33 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
         }
       }
       return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (onKeyDown(message == WM_SYSKEYDOWN, wParam, lParam)) return 0;
+      break;
+    case WM_CONTEXTMENU:
+      // Its keys (Shift+F10, the Menu key) were posted as they went down.
+      return 0;
+    case WM_GETOBJECT:
+      if (const intptr_t object = accessible_.answer(hwnd, wParam, lParam)) return object;
+      break;
+    case WindowAccessibility::kActionMessage:
+      // Asked through the window's IAccessible, which has answered already.
+      if (events_ != nullptr) {
+        if (lParam == WindowAccessibility::kFocusRequest)
+          events_->PostAccessibleFocus(size_t(wParam));
+        else
+          events_->PostAccessibleAction(size_t(wParam));
+      }
+      return 0;
     case WM_SYSCOMMAND:
       // No system menu, no system move, size or maximize: the window does
       // those itself. Close, minimize and restore go on to the system.
+      // Alt+Space, the system menu's key, asks for the window's own menu.
+      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == VK_SPACE && events_ != nullptr) {
+        events_->PostWindowMenuRequest();
+        return 0;
+      }
       switch (wParam & 0xFFF0) {
         case SC_KEYMENU:
         case SC_MOUSEMENU:

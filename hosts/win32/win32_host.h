@@ -38,9 +38,14 @@
 //    destroys the window at once and lets a sound just started finish (at most
 //    two seconds) before the message loop returns the exit status; the audio
 //    output is made ready behind the first frame.
-// Lacks: keyboard input (no handler takes keys), a change of density while
-// running (WM_DPICHANGED: the density read at start stays), more than one
-// window.
+//  - the keys of forms/keyboard.h posted as they go down (Alt+F4 stays the
+//    system's close), Alt+Space (the system menu's key) as the window-menu
+//    request; TrackPopupMenu at a point the runtime gives (a menu from the
+//    keyboard opens at the icon);
+//  - WM_GETOBJECT answered with an IAccessible of the runtime's accessible
+//    tree (accessible_client.h), changes raised with NotifyWinEvent.
+// Lacks: a change of density while running (WM_DPICHANGED: the density read
+// at start stays), more than one window.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +55,7 @@
 #include "forms/device_scale.h"
 #include "forms/host.h"
 #include "forms/host_events.h"
+#include "hosts/win32/accessible_client.h"
 #include "hosts/win32/bitmap_loader.h"
 #include "hosts/win32/sound_player.h"
 #include "hosts/win32/text_renderer.h"
@@ -89,6 +95,10 @@ class Win32Host : public forms::Host {
   void drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
                 const std::string& text, const forms::Font& font, forms::Pixel color) override;
   int popupMenu(const std::vector<forms::MenuEntry>& entries) override;
+  int popupMenuAt(const std::vector<forms::MenuEntry>& entries, int32_t screenX,
+                  int32_t screenY) override;
+  void setAccessibleTree(const forms::AccessibleTree& tree,
+                         const forms::AccessibleChanges& changes) override;
   void messageBox(const forms::MessageBoxRequest& box) override;
   void beep() override;
   void playSound(const forms::SoundRequest& sound) override;
@@ -104,6 +114,8 @@ class Win32Host : public forms::Host {
   void onPointerButton(int16_t button, bool pressed, unsigned keys);
   void onPointerMove(unsigned keys);
   void onSizeMessage(uintptr_t kind, int32_t width, int32_t height);
+  // A key of the window's; false for one the system handles.
+  bool onKeyDown(bool systemKey, uintptr_t virtualKey, intptr_t lParam);
   uint64_t messageTimeMs();
 
   forms::HostEvents* events_ = nullptr;
@@ -131,6 +143,7 @@ class Win32Host : public forms::Host {
   uint64_t messageTimeHigh_ = 0;
   bool ended_ = false;
   int exitCode_ = 0;
+  WindowAccessibility accessible_{scale_};
 };
 
 }  // namespace win32host

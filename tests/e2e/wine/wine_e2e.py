@@ -132,10 +132,10 @@ class WineTestCase(TeskWindowTestCase):
         wait_until(painted, timeout, interval=0.05, what="the window's first frame")
 
     # --- Looking at the window.
-    def reference(self, size=None, maximize=False, folder=None):
+    def reference(self, size=None, maximize=False, folder=None, extra=()):
         require_helper()
         ref = composite_reference(HELPER, folder or DIST, self.session, self.session.workdir, size,
-                                  maximize)
+                                  maximize, extra)
         ref.labels = [(x - LABEL_SLACK, 0, w + 2 * LABEL_SLACK, TITLE_HEIGHT)
                       for x, y, w, h in ref.labels]
         return ref
