@@ -5,7 +5,8 @@
 // scripted answers for the popup menu and the message box, simulated sound
 // playback (a sound lasts as long as the Linux host's wave reader decodes it
 // to, so the don't-interrupt rule can be tested), and the presented window
-// image with its shape for pixel assertions and PNG dumps.
+// image with its shape for pixel assertions and PNG dumps, the accessible
+// tree last pushed (with its name and focus announcements recorded).
 // Lacks: real fonts, real sound, a real window.
 //
 // Every host call is recorded, in order, as one line of text in calls():
