@@ -62,6 +62,9 @@ struct AccessibleChanges {
   }
 };
 
-AccessibleChanges CompareAccessibleTrees(const AccessibleTree& before, const AccessibleTree& after);
+// Fills `changes` (its lists keep their storage: the tree changes at every
+// step of a drag).
+void CompareAccessibleTrees(const AccessibleTree& before, const AccessibleTree& after,
+                            AccessibleChanges& changes);
 
 }  // namespace forms

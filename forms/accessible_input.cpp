@@ -107,14 +107,15 @@ void Runtime::PostAccessibleFocus(size_t part) {
 void Runtime::pushAccessibleTree(Form& form) {
   form.accessibleParts().describe(tree_);
   if (treePushed_ && tree_ == pushedTree_) return;
-  AccessibleChanges changes;
-  if (treePushed_)
-    changes = CompareAccessibleTrees(pushedTree_, tree_);
-  else
-    changes.rebuilt = true;
+  if (treePushed_) {
+    CompareAccessibleTrees(pushedTree_, tree_, changes_);
+  } else {
+    changes_ = AccessibleChanges{};
+    changes_.rebuilt = true;
+  }
   pushedTree_ = tree_;
   treePushed_ = true;
-  host_.setAccessibleTree(tree_, changes);
+  host_.setAccessibleTree(tree_, changes_);
 }
 
 }  // namespace forms

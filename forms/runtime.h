@@ -187,6 +187,7 @@ class Runtime final : public HostEvents {
   bool windowShown_ = false;
   AccessibleTree tree_;        // built anew at every flush, in the same storage
   AccessibleTree pushedTree_;  // what the host mirrors
+  AccessibleChanges changes_;  // what was news in it, in the same storage
   bool treePushed_ = false;
 
   // Where a menu opens that a key or an assistive technology asked for (the
