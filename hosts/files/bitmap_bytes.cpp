@@ -57,6 +57,7 @@ BitmapCheck CheckBitmapBytes(const unsigned char* data, size_t size) {
 
   BitmapCheck check;
   BitmapLayout& layout = check.layout;
+  layout.headerSize = uint32_t(headerSize);
   int64_t width, height;
   uint16_t planes;
   uint32_t compression = 0, colorsUsed = 0;
@@ -114,6 +115,7 @@ BitmapCheck CheckBitmapBytes(const unsigned char* data, size_t size) {
     if ((layout.masks[0] & layout.masks[1]) != 0 || (layout.masks[0] & layout.masks[2]) != 0 ||
         (layout.masks[1] & layout.masks[2]) != 0)
       return Refuse("invalid bit masks");
+    if (headerSize >= 108) layout.alphaMask = file.u32(kFileHeader + 52);
   }
 
   if (bits <= 8) {
@@ -142,6 +144,24 @@ BitmapCheck CheckBitmapBytes(const unsigned char* data, size_t size) {
     layout.bitsSize = size_t(needed);
   }
   return check;
+}
+
+std::string DescribeLayout(const BitmapLayout& layout) {
+  std::string text = (layout.headerSize == 12 || layout.headerSize == 64) ? "OS/2 " : "";
+  text += std::to_string(layout.bitCount) + "-bit";
+  switch (layout.compression) {
+    case BitmapCompression::None:
+      break;
+    case BitmapCompression::Rle8:
+    case BitmapCompression::Rle4:
+      text += " RLE";
+      break;
+    case BitmapCompression::BitFields:
+      text += " bit fields";
+      break;
+  }
+  if (layout.topDown) text += ", top-down";
+  return text;
 }
 
 }  // namespace hostfiles

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace hostfiles {
@@ -32,12 +33,14 @@ enum class BitmapCompression { None, Rle8, Rle4, BitFields };
 
 // What the checks found, for a decoder that takes its facts from here.
 struct BitmapLayout {
+  uint32_t headerSize = 0;  // 12 (OS/2 1.x), 40, 64 (OS/2 2.x), 108 or 124
   int32_t width = 0;
   int32_t height = 0;  // always positive; see topDown
   bool topDown = false;
   uint16_t bitCount = 0;
   BitmapCompression compression = BitmapCompression::None;
   uint32_t masks[3] = {};         // red, green, blue: for BitFields
+  uint32_t alphaMask = 0;         // what a 108- or 124-byte header says of alpha (BitFields)
   std::vector<uint32_t> palette;  // 0x00RRGGBB, for 8 bits and fewer
   size_t bitsOffset = 0;          // the pixel data inside the file:
   size_t bitsSize = 0;            // exact when uncompressed; RLE runs to the end
@@ -49,5 +52,9 @@ struct BitmapCheck {
 };
 
 BitmapCheck CheckBitmapBytes(const unsigned char* data, size_t size);
+
+// The variant in a few words, for a skin's author: "24-bit", "8-bit RLE",
+// "16-bit bit fields, top-down", "OS/2 8-bit".
+std::string DescribeLayout(const BitmapLayout& layout);
 
 }  // namespace hostfiles

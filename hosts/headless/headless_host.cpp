@@ -1,12 +1,9 @@
 #include "hosts/headless/headless_host.h"
 
-#include <QImage>
 #include <algorithm>
 #include <cstdio>
 
 #include "forms/runtime_error.h"
-#include "hosts/qtimage/bitmap_decoder.h"
-#include "hosts/wave/wave_decoder.h"
 
 namespace headless {
 
@@ -66,7 +63,8 @@ std::string ShapeText(const forms::Region& shape) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(Config config) : config_(std::move(config)) {}
+HeadlessHost::HeadlessHost(Config config, Readers readers)
+    : config_(std::move(config)), readers_(std::move(readers)) {}
 
 void HeadlessHost::systemMinimizes() {
   state_ = forms::WindowState::Minimized;
@@ -119,13 +117,6 @@ std::string HeadlessHost::playingSound() const {
   return nowMs_ < soundEndsAt_ ? soundPath_ : std::string();
 }
 
-bool HeadlessHost::savePng(const forms::Image& image, const std::string& path) {
-  QImage out(image.width(), image.height(), QImage::Format_ARGB32);
-  for (int32_t y = 0; y < image.height(); ++y)
-    for (int32_t x = 0; x < image.width(); ++x) out.setPixel(x, y, image.at(x, y));
-  return out.save(QString::fromStdString(path), "PNG");
-}
-
 void HeadlessHost::setWindowGeometry(const forms::PixelRect& frame) {
   if (state_ == forms::WindowState::Minimized) ++geometriesWhileMinimized_;
   geometry_ = frame;
@@ -173,7 +164,7 @@ void HeadlessHost::present(const forms::Image& composite, const forms::PixelRect
 
 forms::Image HeadlessHost::loadBitmap(const std::string& path) {
   record("LoadBitmap " + path);
-  return qtimage::DecodeBmpFile(path);
+  return readers_.bitmap(path);
 }
 
 forms::TextExtent HeadlessHost::measureText(const std::string& text, const forms::Font& font) {
@@ -239,13 +230,14 @@ void HeadlessHost::messageBox(const forms::MessageBoxRequest& box) {
 void HeadlessHost::beep() { record("Beep"); }
 
 void HeadlessHost::playSound(const forms::SoundRequest& sound) {
+  // Every request is judged, as the players read every file they are given.
+  const SoundVerdict verdict = readers_.sound(sound.path);
   std::string outcome;
   if (sound.dontInterrupt && nowMs_ < soundEndsAt_) {
     outcome = "dropped";
-  } else if (const auto wave = wave::ReadWaveFile(sound.path)) {
-    // The same reader as the Linux host's: a sound lasts what it decodes to.
+  } else if (verdict.plays) {
     soundPath_ = sound.path;
-    soundEndsAt_ = nowMs_ + wave->durationMs();
+    soundEndsAt_ = nowMs_ + verdict.durationMs;
     outcome = "started";
   } else {
     outcome = "silent";

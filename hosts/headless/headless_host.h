@@ -1,13 +1,20 @@
-// The headless host: the form runtime's platform for tests.
+// The headless host: the one windowless platform of the form runtime, for the
+// unit tests and for the skin tool alike. What differs between a test and the
+// tool, and between Linux and Windows, is plugged in (Readers): how bitmaps
+// are decoded and how sounds are judged, each reading its files through
+// hosts/files as the program's hosts do (regular files only, no blocking,
+// bounded); and the text (measure, draw).
 //
-// Provides: fixed screen metrics and work area, a virtual clock, BMP decoding
-// (through Qt's image reader), a deterministic text measure and block glyphs,
-// scripted answers for the popup menu and the message box, simulated sound
-// playback (a sound lasts as long as the Linux host's wave reader decodes it
-// to, so the don't-interrupt rule can be tested), and the presented window
-// image with its shape for pixel assertions and PNG dumps, the accessible
-// tree last pushed (with its name and focus announcements recorded).
-// Lacks: real fonts, real sound, a real window.
+// Provides: fixed screen metrics and work area, a virtual clock, bitmaps
+// through the plugged decoder (by default the Linux hosts': Qt's image reader
+// on the shared byte checks), a deterministic text measure and block glyphs
+// unless real text is plugged in, scripted answers for the popup menu and the
+// message box, simulated sound playback (a sound lasts as long as the plugged
+// judge says the platform's player plays it, so the don't-interrupt rule can
+// be tested), and the presented window image with its shape for pixel
+// assertions and PNG dumps, the accessible tree last pushed (with its name and
+// focus announcements recorded).
+// Lacks: a real window, real sound.
 //
 // Every host call is recorded, in order, as one line of text in calls():
 //   LoadBitmap <path>
@@ -34,6 +41,27 @@
 
 namespace headless {
 
+// What the platform's player makes of a wave file.
+struct SoundVerdict {
+  bool plays = false;
+  uint64_t durationMs = 0;  // how long it plays
+  std::string format;       // "PCM 16-bit mono 22050 Hz", when the checks read it
+  std::string problem;      // why it plays nothing, when it does not
+};
+
+// The pieces of a platform the windowless host takes as they are.
+struct Readers {
+  // The host's own bitmap loading: the file read and checked by hosts/files,
+  // then decoded; throws forms::RuntimeError naming the file, as the host does.
+  std::function<forms::Image(const std::string& path)> bitmap;
+  // The host's own judgement of a wave file, as its player would take it.
+  std::function<SoundVerdict(const std::string& path)> sound;
+};
+
+// The Linux hosts' readers (hosts/headless/linux_readers.cpp, in
+// tesk_host_headless): Qt's BMP decoder and the libsndfile wave reader.
+Readers LinuxReaders();
+
 struct Config {
   forms::ScreenMetrics screen{15.0f, 15.0f, {0, 0, 1280, 1024}, {0, 0, 1280, 1024}};
   forms::DoubleClickSettings doubleClick{500, 4};
@@ -42,7 +70,7 @@ struct Config {
 
 class HeadlessHost : public forms::Host {
  public:
-  explicit HeadlessHost(Config config = {});
+  explicit HeadlessHost(Config config = {}, Readers readers = LinuxReaders());
 
   // Where what the system does to the window is posted (nothing is, unattached).
   void attach(forms::HostEvents& events) { events_ = &events; }
@@ -103,7 +131,8 @@ class HeadlessHost : public forms::Host {
   // The sound playing now, if any (empty when silent).
   std::string playingSound() const;
 
-  // Writes an image as PNG (for looking at what a test composed).
+  // Writes an image as PNG (for looking at what a test composed; through Qt,
+  // in tesk_host_headless).
   static bool savePng(const forms::Image& image, const std::string& path);
 
   // --- forms::Host
@@ -138,6 +167,7 @@ class HeadlessHost : public forms::Host {
   int showMenu(const std::vector<forms::MenuEntry>& entries, const std::string& where);
 
   Config config_;
+  Readers readers_;
   forms::HostEvents* events_ = nullptr;
   std::vector<std::string> calls_;
   uint64_t nowMs_ = 1000;

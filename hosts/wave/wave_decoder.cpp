@@ -7,7 +7,6 @@
 #include <cstring>
 #include <new>
 
-#include "hosts/files/regular_file.h"
 #include "hosts/wave/wave_checks.h"
 
 namespace wave {
@@ -121,14 +120,14 @@ std::optional<DecodedSound> DecodeWave(std::span<const unsigned char> bytes) {
   }
 }
 
+PlayerSound ReadPlayerSound(const std::string& utf8Path) {
+  PlayerSound out{ReadWaveForPlayer(utf8Path), std::nullopt};
+  if (out.file.refusal.empty()) out.sound = DecodeWave(out.file.canonical);
+  return out;
+}
+
 std::optional<DecodedSound> ReadWaveFile(const std::string& utf8Path) {
-  try {
-    const hostfiles::FileRead file = hostfiles::ReadRegularFile(utf8Path, kLargestWaveFile);
-    if (file.problem != hostfiles::FileProblem::None) return std::nullopt;
-    return Decode(file.bytes);
-  } catch (const std::bad_alloc&) {
-    return std::nullopt;
-  }
+  return ReadPlayerSound(utf8Path).sound;
 }
 
 }  // namespace wave

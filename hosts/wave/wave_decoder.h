@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "hosts/wave/wave_checks.h"
+#include "hosts/wave/wave_file.h"
 
 namespace wave {
 
@@ -44,5 +45,13 @@ std::optional<DecodedSound> DecodeWave(std::span<const unsigned char> bytes);
 // The same for a file: nothing also when it is missing, not a regular file
 // (a FIFO, a device, a directory) or larger than kLargestWaveFile.
 std::optional<DecodedSound> ReadWaveFile(const std::string& utf8Path);
+
+// What the Linux player makes of a file, with what was read of it (and so
+// why it plays nothing, when it does not): ReadWaveFile is its sound.
+struct PlayerSound {
+  WaveFile file;
+  std::optional<DecodedSound> sound;
+};
+PlayerSound ReadPlayerSound(const std::string& utf8Path);
 
 }  // namespace wave

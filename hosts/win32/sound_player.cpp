@@ -1,10 +1,8 @@
 #include "hosts/win32/sound_player.h"
 
-#include <new>
 #include <utility>
 
-#include "hosts/files/regular_file.h"
-#include "hosts/wave/wave_checks.h"
+#include "hosts/wave/wave_file.h"
 #include "hosts/win32/winmm_api.h"
 
 namespace win32host {
@@ -57,16 +55,9 @@ void SoundPlayer::play(const std::string& path, unsigned flags) {
   // PlaySound parses a wave by what it says about itself: it is given only
   // a copy rebuilt from what the checks accepted, and a file refused,
   // missing, not a regular file or too large plays nothing (SND_NODEFAULT).
-  std::vector<unsigned char> wave;
-  try {
-    const hostfiles::FileRead file = hostfiles::ReadRegularFile(path, wave::kLargestWaveFile);
-    if (file.problem != hostfiles::FileProblem::None) return;
-    const wave::CheckedWave checked = wave::CheckWave(file.bytes);
-    if (checked.problem != wave::WaveProblem::None) return;
-    wave = wave::CanonicalWave(checked);
-  } catch (const std::bad_alloc&) {
-    return;  // out of memory: silence, a playing sound goes on
-  }
+  wave::WaveFile file = wave::ReadWaveForPlayer(path);
+  if (!file.refusal.empty()) return;
+  std::vector<unsigned char> wave = std::move(file.canonical);
   const DWORD known = SND_ASYNC | SND_NODEFAULT | SND_NOSTOP;
   // Refused (SND_NOSTOP while a sound plays, or not a wave): the sound that
   // plays keeps its memory. Accepted: any earlier sound has ended or been

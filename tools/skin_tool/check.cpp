@@ -9,8 +9,7 @@
 #include "forms/picture_box.h"
 #include "frame/app_file.h"
 #include "frame/frame_tiles.h"
-#include "tools/skin_tool/file_headers.h"
-#include "tools/skin_tool/file_probe.h"
+#include "hosts/files/skin_bitmap.h"
 #include "tools/skin_tool/session.h"
 #include "window/button_images.h"
 
@@ -45,9 +44,26 @@ std::string ColourText(forms::Color bgr) {
   return text;
 }
 
+// The program's own report of the error, on one line.
 std::string OneLine(const forms::RuntimeError& error) {
-  return "Run-time error '" + std::to_string(error.number()) + "': " + error.description() + ": " +
-         error.file();
+  std::string text;
+  for (const char c : error.report()) {
+    if (c != '\n')
+      text += c;
+    else if (text.empty() || text.back() != ' ')
+      text += ' ';
+  }
+  return text;
+}
+
+// What the program's reader and checks say the file is ("24-bit"); empty
+// when they refuse it.
+std::string BitmapFormat(const std::string& path) {
+  try {
+    return hostfiles::DescribeLayout(hostfiles::ReadSkinBitmap(path).layout);
+  } catch (const forms::RuntimeError&) {
+    return {};
+  }
 }
 
 std::string Seconds(int ms) {
@@ -59,7 +75,9 @@ std::string Seconds(int ms) {
 class Checker {
  public:
   Checker(SkinPlatform& platform, const std::string& folder)
-      : platform_(platform), folder_(folder), p_(platform, folder, ToolHost::Mode::Lenient) {}
+      : platform_(platform), folder_(folder), p_(platform, folder, FileUses::BadFile::StandsIn) {
+    p_.files.codeEveryFile = true;
+  }
 
   CheckReport run() {
     window::FrmMain& w = p_.frmMain();
@@ -81,15 +99,15 @@ class Checker {
     report.folder = folder_;
     report.platform = platform_.name();
     std::set<std::string> seen;
-    for (const ToolHost::Load& load : p_.host.loads()) {
+    for (const FileUses::Load& load : p_.files.loads()) {
       if (!seen.insert(load.path).second) continue;
       report.files.push_back(bitmapVerdict(load));
     }
-    for (const ToolHost::Sound& sound : p_.host.sounds()) {
+    for (const FileUses::Sound& sound : p_.files.sounds()) {
       if (!seen.insert(sound.path).second) continue;
       report.files.push_back(soundVerdict(sound));
     }
-    for (const ToolHost::Load& load : p_.host.loads()) {
+    for (const FileUses::Load& load : p_.files.loads()) {
       if (!load.error) continue;
       report.runsToTheEnd = false;
       report.failsWhen = StepText(load.step);
@@ -157,23 +175,22 @@ class Checker {
     window::FrmMain& w = p_.frmMain();
     for (forms::PictureBox* box : {&w.pctIco, &w.pctMin, &w.pctMax, &w.pctClose}) {
       if (!box->Picture() || !box->AutoSize() || !box->Visible()) continue;
-      if (const auto file = p_.host.fileOf(*box->Picture())) shownIn_[*file] = box;
+      if (const auto file = p_.files.fileOf(*box->Picture())) shownIn_[*file] = box;
     }
   }
 
   std::optional<std::pair<int32_t, int32_t>> decodedSize(const std::string& path) const {
-    for (const ToolHost::Load& load : p_.host.loads())
+    for (const FileUses::Load& load : p_.files.loads())
       if (load.path == path && !load.error) return std::make_pair(load.width, load.height);
     return std::nullopt;
   }
 
-  FileVerdict bitmapVerdict(const ToolHost::Load& load) {
+  FileVerdict bitmapVerdict(const FileUses::Load& load) {
     FileVerdict v;
     v.file = relative(load.path);
     v.firstStep = load.step;
     v.use = "first used " + StepText(load.step);
-    const FileProbe probe = ProbeFile(load.path, 64);
-    v.format = DescribeBmp(probe.head);
+    v.format = BitmapFormat(load.path);
 
     if (const auto tile = tiles_.find(load.path); tile != tiles_.end()) {
       v.role = tile->second.role;
@@ -189,16 +206,7 @@ class Checker {
     if (load.error) {
       v.verdict = "error";
       v.error = OneLine(*load.error);
-      std::string what;
-      if (probe.kind != FileProbe::Kind::Regular)
-        what = KindText(probe.kind);
-      else if (!probe.readable)
-        what = "not readable";
-      else if (probe.size == 0)
-        what = "empty";
-      else
-        what = v.format.empty() ? "not a BMP file" : "a " + v.format + " BMP the decoder rejects";
-      v.detail = what + ": " + v.error + "; the program ends there";
+      v.detail = v.error + "; the program ends there";
       return v;
     }
     v.width = load.width;
@@ -303,37 +311,29 @@ class Checker {
     problems.push_back(what);
   }
 
-  FileVerdict soundVerdict(const ToolHost::Sound& sound) {
+  FileVerdict soundVerdict(const FileUses::Sound& sound) {
     FileVerdict v;
     v.sound = true;
     v.file = relative(sound.path);
     v.firstStep = sound.step;
     v.role = "caption button sound";
     std::set<int> steps;
-    for (const ToolHost::Sound& s : p_.host.sounds())
+    for (const FileUses::Sound& s : p_.files.sounds())
       if (s.path == sound.path) steps.insert(s.step);
     std::string when;
     for (int step : steps) when += (when.empty() ? "" : " and ") + StepText(step);
-    const FileProbe probe = ProbeFile(sound.path, 0);
-    std::string problem;
-    if (probe.kind != FileProbe::Kind::Regular) {
-      problem = KindText(probe.kind);
-    } else if (!probe.readable) {
-      problem = "not readable";
-    } else {
-      const WaveProbe wave = platform_.probeWave(sound.path);
-      v.format = wave.encoding;
-      if (wave.playable) {
-        v.durationMs = wave.durationMs;
-        v.verdict = "ok";
-        v.detail = Seconds(wave.durationMs) + ", " + wave.encoding;
-        v.use = "played " + when;
-        return v;
-      }
-      problem = wave.problem;
+    const headless::SoundVerdict& wave = sound.verdict;
+    v.format = wave.format;
+    if (wave.plays) {
+      v.durationMs = int(wave.durationMs);
+      v.verdict = "ok";
+      v.detail = Seconds(v.durationMs) + ", " + wave.format;
+      v.use = "played " + when;
+      return v;
     }
     v.verdict = "warning";
-    v.detail = problem + ": the program plays nothing (no error)";
+    v.detail = (wave.format.empty() ? "" : wave.format + ", ") + wave.problem +
+               ": the program plays nothing (no error)";
     v.use = "silent " + when;
     return v;
   }

@@ -60,10 +60,9 @@ forms::PixelRect InWindow(window::FrmMain& w, forms::Control& c) {
 }  // namespace
 
 std::vector<TileCopy> TileCopies(SkinPlatform& platform, const std::string& folder) {
-  ToolProgram p(platform, folder, ToolHost::Mode::Coded);
-  p.host.codedFiles = FrameTileFiles(p.runtime.App);
+  ToolProgram p(platform, folder, FileUses::BadFile::Ends, false);
+  p.files.codedFiles = FrameTileFiles(p.runtime.App);
   // Start-up is enough: it paints every piece in the active look.
-  p.host.setStep(kStartUp);
   if (!p.program.start()) return {};
   window::FrmMain& w = p.frmMain();
   const forms::Image composite = w.composite();
@@ -75,8 +74,8 @@ std::vector<TileCopy> TileCopies(SkinPlatform& platform, const std::string& fold
   std::map<std::pair<int, std::pair<int32_t, int32_t>>, forms::PixelRect> copies;
   for (int32_t y = 0; y < composite.height(); ++y)
     for (int32_t x = 0; x < composite.width(); ++x) {
-      const auto code = ReadTileCode(composite.at(x, y));
-      if (!code || size_t(code->number) >= p.host.codedFiles.size()) continue;
+      const auto code = ReadPixelCode(composite.at(x, y));
+      if (!code || size_t(code->number) >= p.files.codedFiles.size()) continue;
       if (std::any_of(covered.begin(), covered.end(),
                       [&](const forms::PixelRect& r) { return r.contains(x, y); }))
         continue;
@@ -94,8 +93,9 @@ std::vector<TileCopy> TileCopies(SkinPlatform& platform, const std::string& fold
     }
   std::vector<TileCopy> out;
   for (const auto& [key, shown] : copies)
-    out.push_back({Relative(p.host.codedFiles[size_t(key.first)], folder, platform.pathSeparator()),
-                   shown, key.second.first, key.second.second});
+    out.push_back(
+        {Relative(p.files.codedFiles[size_t(key.first)], folder, platform.pathSeparator()), shown,
+         key.second.first, key.second.second});
   return out;
 }
 
@@ -103,11 +103,10 @@ int WriteMap(SkinPlatform& platform, const std::string& folder, const std::strin
   const std::vector<TileCopy> copies = TileCopies(platform, folder);
 
   // The real default window, for the picture under the outlines.
-  ToolProgram p(platform, folder, ToolHost::Mode::Strict);
-  p.host.setStep(kStartUp);
+  ToolProgram p(platform, folder, FileUses::BadFile::Ends);
   if (!p.program.start()) {
     std::fprintf(stderr, "tesk-skin-tool: the default skin beside the tool ends the program:\n%s\n",
-                 p.host.lastError() ? p.host.lastError()->report().c_str() : "");
+                 p.host.lastErrorReport().c_str());
     return 1;
   }
   window::FrmMain& w = p.frmMain();

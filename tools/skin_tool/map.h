@@ -1,6 +1,6 @@
 // tesk-skin-tool map: the default window with every tile's place outlined
 // and named. The places are read off the program's own composite: the frame
-// tiles are handed to it as coded images (tool_host.h), so each pixel says
+// tiles are handed to it as coded pictures (file_uses.h), so each pixel says
 // which file and which of its pixels landed there.
 #pragma once
 

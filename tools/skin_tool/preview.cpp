@@ -22,7 +22,7 @@ const char* const kButtonNames[3] = {"min", "max", "close"};
 
 std::optional<WindowStates> RenderStates(SkinPlatform& platform, const std::string& folder,
                                          int32_t widthPx, int32_t heightPx, std::string& error) {
-  ToolProgram p(platform, folder, ToolHost::Mode::Strict);
+  ToolProgram p(platform, folder, FileUses::BadFile::Ends);
   window::FrmMain& w = p.frmMain();
   WindowStates states;
   SessionHooks hooks;
@@ -58,7 +58,7 @@ std::optional<WindowStates> RenderStates(SkinPlatform& platform, const std::stri
       states.clicked[size_t(step - kClickMin)] = w.composite();
   };
   if (!RunSession(p, hooks, widthPx, heightPx)) {
-    error = p.host.lastError() ? p.host.lastError()->report() : "the program ended";
+    error = p.host.lastErrorReport().empty() ? "the program ended" : p.host.lastErrorReport();
     return std::nullopt;
   }
   return states;

@@ -72,10 +72,33 @@ forms::AppInfo ProgramAppInfo(const std::string& folder, char pathSeparator) {
   return {folder, pathSeparator, TESK_PRODUCT_NAME, TESK_VERSION_MAJOR, TESK_VERSION_MINOR};
 }
 
-ToolProgram::ToolProgram(SkinPlatform& platform, const std::string& folder, ToolHost::Mode mode)
-    : host(platform, ProgramAppInfo(folder, platform.pathSeparator()), mode),
+namespace {
+headless::Config ToolConfig(const std::string& folder, char separator) {
+  headless::Config config;
+  config.app = ProgramAppInfo(folder, separator);
+  return config;
+}
+}  // namespace
+
+ToolProgram::ToolProgram(SkinPlatform& platform, const std::string& folder,
+                         FileUses::BadFile badFile, bool drawText)
+    : files(platform.readers(), badFile),
+      host(ToolConfig(folder, platform.pathSeparator()), files.readers()),
       runtime(host),
-      program(runtime) {}
+      program(runtime) {
+  host.measure = [&platform](const std::string& text, const forms::Font& font) {
+    return platform.measureText(text, font);
+  };
+  if (drawText)
+    host.draw = [&platform](forms::Image& target, const forms::PixelRect& clip, int32_t x,
+                            int32_t y, const std::string& text, const forms::Font& font,
+                            forms::Pixel color) {
+      platform.drawText(target, clip, x, y, text, font, color);
+    };
+  else
+    host.draw = [](forms::Image&, const forms::PixelRect&, int32_t, int32_t, const std::string&,
+                   const forms::Font&, forms::Pixel) {};
+}
 
 std::array<forms::PictureBox*, 3> CaptionButtons(window::FrmMain& frmMain) {
   return {&frmMain.pctMin, &frmMain.pctMax, &frmMain.pctClose};
@@ -83,12 +106,13 @@ std::array<forms::PictureBox*, 3> CaptionButtons(window::FrmMain& frmMain) {
 
 bool RunSession(ToolProgram& p, const SessionHooks& hooks, int32_t widthPx, int32_t heightPx) {
   window::FrmMain& w = p.frmMain();
-  auto alive = [&] { return !p.host.ended(); };
+  auto alive = [&] { return !p.host.programEnded(); };
+  auto enter = [&](int number) { p.files.setStep(number); };
   auto after = [&](int step) {
     if (hooks.afterStep) hooks.afterStep(step);
   };
 
-  p.host.setStep(kStartUp);
+  enter(kStartUp);
   if (!p.program.start()) return false;
   if (widthPx > 0 && heightPx > 0) {
     // As the program's own edge handlers do: a size setting, its Resize
@@ -106,8 +130,11 @@ bool RunSession(ToolProgram& p, const SessionHooks& hooks, int32_t widthPx, int3
 
   Driver pointer(p);
   if (alive()) {
-    p.host.setStep(kFirstMenu);
-    p.host.onPopupMenu = hooks.whileMenuIsOpen;
+    enter(kFirstMenu);
+    p.host.onPopupMenu = [&](const std::vector<forms::MenuEntry>&) {
+      if (hooks.whileMenuIsOpen) hooks.whileMenuIsOpen();
+      return -1;  // no entry is chosen
+    };
     pointer.moveOnto(w.pctIco);
     pointer.press();
     pointer.release();
@@ -117,13 +144,13 @@ bool RunSession(ToolProgram& p, const SessionHooks& hooks, int32_t widthPx, int3
 
   const std::array<forms::PictureBox*, 3> buttons = CaptionButtons(w);
   for (int i = 0; i < 3 && alive(); ++i) {
-    p.host.setStep(kHoverMin + i);
+    enter(kHoverMin + i);
     pointer.moveOnto(*buttons[size_t(i)]);
     after(kHoverMin + i);
   }
 
   if (alive()) {
-    p.host.setStep(kClickMin);
+    enter(kClickMin);
     pointer.click(w.pctMin);
     // The system restores it, as from the task bar.
     p.runtime.PostWindowRestored();
@@ -131,19 +158,19 @@ bool RunSession(ToolProgram& p, const SessionHooks& hooks, int32_t widthPx, int3
   }
 
   if (alive()) {
-    p.host.setStep(kClickMax);
+    enter(kClickMax);
     pointer.click(w.pctMax);               // maximizes
     if (alive()) pointer.click(w.pctMax);  // restores
     after(kClickMax);
   }
 
   if (alive()) {
-    p.host.setStep(kClickClose);
+    enter(kClickClose);
     pointer.click(w.pctClose);
     after(kClickClose);
   }
   // The close button ends the program without an error; anything else is one.
-  return !p.host.lastError().has_value();
+  return p.host.lastErrorReport().empty();
 }
 
 }  // namespace skintool

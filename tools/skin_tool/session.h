@@ -1,8 +1,8 @@
-// A person's first minutes with the program, step by step, on the tool's
-// host: start-up, the icon menu, the pointer over each caption button, and a
-// click on each button (minimize and a restore by the system, maximize and
-// restore, close). Every file the program uses is first used in one of these
-// steps, which is when a bad file ends it.
+// A person's first minutes with the program, step by step, on the windowless
+// host with the platform's readers: start-up, the icon menu, the pointer over each caption button,
+// and a click on each button (minimize and a restore by the system, maximize and restore, close).
+// Every file the program uses is first used in one of these steps, which is when a bad file ends
+// it.
 #pragma once
 
 #include <array>
@@ -13,7 +13,9 @@
 #include "app/program.h"
 #include "forms/picture_box.h"
 #include "forms/runtime.h"
-#include "tools/skin_tool/tool_host.h"
+#include "hosts/headless/headless_host.h"
+#include "tools/skin_tool/file_uses.h"
+#include "tools/skin_tool/skin_platform.h"
 
 namespace skintool {
 
@@ -35,10 +37,13 @@ std::string StepText(int step);
 // The version the program carries, and the skin folder it runs with.
 forms::AppInfo ProgramAppInfo(const std::string& folder, char pathSeparator);
 
-// The program on the tool's host, not yet started.
+// The program on the windowless host, not yet started. Its text is the
+// platform's font; `drawText` false draws none (the labels keep their sizes).
 struct ToolProgram {
-  ToolProgram(SkinPlatform& platform, const std::string& folder, ToolHost::Mode mode);
-  ToolHost host;
+  ToolProgram(SkinPlatform& platform, const std::string& folder, FileUses::BadFile badFile,
+              bool drawText = true);
+  FileUses files;
+  headless::HeadlessHost host;
   forms::Runtime runtime;
   TeskSkinProgram program;
   window::FrmMain& frmMain() { return program.frmMain; }

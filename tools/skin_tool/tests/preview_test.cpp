@@ -24,22 +24,6 @@
 
 namespace {
 
-// The headless host with the Qt host's text in place of its block glyphs.
-class RealTextHost : public headless::HeadlessHost {
- public:
-  explicit RealTextHost(headless::Config config) : HeadlessHost(std::move(config)), text_(96.0) {}
-  forms::TextExtent measureText(const std::string& s, const forms::Font& f) override {
-    return text_.measure(s, f);
-  }
-  void drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
-                const std::string& s, const forms::Font& f, forms::Pixel color) override {
-    text_.draw(target, clip, x, y, s, f, color);
-  }
-
- private:
-  qthost::TextRenderer text_;
-};
-
 struct Reference {
   forms::Image active, passive;
   std::array<forms::Image, 3> over, clicked;
@@ -50,7 +34,13 @@ struct Reference {
 Reference HeadlessStates(bool minimumSize) {
   headless::Config config;
   config.app = {TESK_INSTALL_DIR, '/', TESK_PRODUCT_NAME, TESK_VERSION_MAJOR, TESK_VERSION_MINOR};
-  RealTextHost host(config);
+  // The headless host with the Qt host's text in place of its block glyphs.
+  headless::HeadlessHost host(config);
+  qthost::TextRenderer text(96.0);
+  host.measure = [&](const std::string& t, const forms::Font& f) { return text.measure(t, f); };
+  host.draw = [&](forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
+                  const std::string& t, const forms::Font& f,
+                  forms::Pixel color) { text.draw(target, clip, x, y, t, f, color); };
   forms::Runtime runtime(host);
   TeskSkinProgram program(runtime);
   headless::Pointer pointer(runtime, host, program.frmMain);

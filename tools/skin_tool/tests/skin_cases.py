@@ -37,6 +37,12 @@ def write(path, data):
         f.write(data)
 
 
+def cut_in_half(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    write(path, data[:len(data) // 2])
+
+
 def replace_with_directory(path):
     os.remove(path)
     os.mkdir(path)
@@ -66,10 +72,10 @@ def _at(rel, action):
 
 CASES = [
     Case("missing file of the first display", _at("skin/top_a.bmp", os.remove),
-         "skin/top_a.bmp", "error", ["missing", "Run-time error '53': File not found"],
+         "skin/top_a.bmp", "error", ["Run-time error '53': File not found: "],
          "at start-up", 1),
     Case("missing file used later", _at("skin/close_o.bmp", os.remove),
-         "skin/close_o.bmp", "error", ["missing", "Run-time error '53'"],
+         "skin/close_o.bmp", "error", ["Run-time error '53': File not found: "],
          "at the first hover of the close button", 1),
     Case("undersized middle tile", _at("skin/top_a.bmp", lambda p: write(p, bmp(4, 24))),
          "skin/top_a.bmp", "warning", ["4 x 24", "smaller than its 6 x 24 block", "stripes"],
@@ -79,12 +85,17 @@ CASES = [
     Case("corrupt bitmap", _at("skin/max_c.bmp", lambda p: write(p, b"BM" + b"\x07" * 60)),
          "skin/max_c.bmp", "error", ["Run-time error '481': Invalid picture"],
          "at the first click of the maximize button", 1),
+    # The program's own words for a file cut short, its reason included.
+    Case("truncated bitmap", _at("skin/top_a.bmp", cut_in_half),
+         "skin/top_a.bmp", "error",
+         ["Run-time error '481': Invalid picture: ", "top_a.bmp (pixel data cut short)"],
+         "at start-up", 1),
     Case("directory in a file's place", _at("skin/min_o.bmp", replace_with_directory),
-         "skin/min_o.bmp", "error", ["a directory", "Run-time error '53'"],
+         "skin/min_o.bmp", "error", ["Run-time error '53': File not found: ", "(not a regular file)"],
          "at the first hover of the minimize button", 1),
     Case("FIFO in a file's place", _at("skin/tl_p.bmp", replace_with_fifo),
          "skin/tl_p.bmp", "error", ["Run-time error '53': File not found"], "at the first menu", 1,
-         linux_words=["a FIFO"]),
+         linux_words=["(not a regular file)"]),
     Case("oversized icon", _at("skin/icon.bmp", lambda p: write(p, bmp(24, 24))),
          "skin/icon.bmp", "warning", ["24 x 24", "larger than its room 17 x 17", "cut off"],
          None, 0),
@@ -93,10 +104,10 @@ CASES = [
          "skin/min_o.bmp", "warning",
          ["not the size of the normal image (15 x 17)", "covering 2 px of pctMax"], None, 0),
     Case("missing sound", _at("wav/close.wav", os.remove),
-         "wav/close.wav", "warning", ["missing", "plays nothing", "silent at the first click of "
+         "wav/close.wav", "warning", ["no such file", "plays nothing", "silent at the first click of "
                                       "the close button"], None, 0),
     Case("corrupt sound", _at("wav/max.wav", lambda p: write(p, b"RIFX not a wave")),
-         "wav/max.wav", "warning", ["not a wave file", "silent at the first click of the "
+         "wav/max.wav", "warning", ["not a RIFF/WAVE file", "silent at the first click of the "
                                     "maximize button"], None, 0),
     # Both hosts play 24-bit PCM, and both refuse a rate past 384,000 Hz.
     Case("24-bit wave", _at("wav/min.wav", lambda p: write(p, wave(24))),
