@@ -1,6 +1,7 @@
 #include "tools/skin_tool/check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -10,6 +11,9 @@
 #include "frame/app_file.h"
 #include "frame/frame_tiles.h"
 #include "hosts/files/skin_bitmap.h"
+#include "tools/skin_tool/bitmap_hints.h"
+#include "tools/skin_tool/name_hints.h"
+#include "tools/skin_tool/seen_pixels.h"
 #include "tools/skin_tool/session.h"
 #include "window/button_images.h"
 
@@ -56,14 +60,19 @@ std::string OneLine(const forms::RuntimeError& error) {
   return text;
 }
 
-// What the program's reader and checks say the file is ("24-bit"); empty
-// when they refuse it.
-std::string BitmapFormat(const std::string& path) {
+// The file as the program's reader and checks take it; nothing when they refuse it.
+std::optional<hostfiles::CheckedBitmap> CheckedBytes(const std::string& path) {
   try {
-    return hostfiles::DescribeLayout(hostfiles::ReadSkinBitmap(path).layout);
+    return hostfiles::ReadSkinBitmap(path);
   } catch (const forms::RuntimeError&) {
-    return {};
+    return std::nullopt;
   }
+}
+
+std::string Ratio(double ratio) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f:1", ratio);
+  return text;
 }
 
 std::string Seconds(int ms) {
@@ -75,8 +84,12 @@ std::string Seconds(int ms) {
 class Checker {
  public:
   Checker(SkinPlatform& platform, const std::string& folder)
-      : platform_(platform), folder_(folder), p_(platform, folder, FileUses::BadFile::StandsIn) {
+      : platform_(platform),
+        folder_(folder),
+        p_(platform, folder, FileUses::BadFile::StandsIn, false),
+        smallest_(platform, folder, FileUses::BadFile::StandsIn, false) {
     p_.files.codeEveryFile = true;
+    smallest_.files.codeEveryFile = true;
   }
 
   CheckReport run() {
@@ -85,19 +98,42 @@ class Checker {
     for (forms::PictureBox* box : {&w.pctIco, &w.pctMin, &w.pctMax, &w.pctClose})
       designRoom_[box] = box->wholePixelRect();
 
+    // At the start-up size: every file's first use, what each picture area
+    // shows, the caption against its tiles in both looks.
     SessionHooks hooks;
     hooks.afterStartUp = [&] {
       noteShownPictures();
       for (forms::PictureBox* b : CaptionButtons(w)) startLayout_[b] = b->wholePixelRect();
       titleWidth_ = w.pctTitle.wholePixelRect().width;
       titleHeight_ = w.pctTitle.wholePixelRect().height;
+      startSize_ = w.windowPixels();
+      lookAt(p_);
+      measureCaption("active");
     };
-    hooks.afterStep = [&](int) { noteShownPictures(); };
+    hooks.whileMenuIsOpen = [&] {
+      lookAt(p_);
+      measureCaption("passive");
+    };
+    hooks.afterStep = [&](int) {
+      noteShownPictures();
+      lookAt(p_);
+    };
     RunSession(p_, hooks);
+    // At the minimum size (what the Resize handling makes of a 1 x 1 setting):
+    // what else of each picture shows.
+    SessionHooks small;
+    small.afterStartUp = [&] {
+      minimumSize_ = smallest_.frmMain().windowPixels();
+      lookAt(smallest_);
+    };
+    small.whileMenuIsOpen = [&] { lookAt(smallest_); };
+    small.afterStep = [&](int) { lookAt(smallest_); };
+    RunSession(smallest_, small, 1, 1);
 
     CheckReport report;
-    report.folder = folder_;
+    report.folder = folder_.empty() ? "/" : folder_;
     report.platform = platform_.name();
+    report.contrast = contrast_;
     std::set<std::string> seen;
     for (const FileUses::Load& load : p_.files.loads()) {
       if (!seen.insert(load.path).second) continue;
@@ -107,14 +143,14 @@ class Checker {
       if (!seen.insert(sound.path).second) continue;
       report.files.push_back(soundVerdict(sound));
     }
-    for (const FileUses::Load& load : p_.files.loads()) {
-      if (!load.error) continue;
+    if (const FileUses::Load* failed = p_.files.firstFailure()) {
       report.runsToTheEnd = false;
-      report.failsWhen = StepText(load.step);
-      report.failFile = relative(load.path);
-      report.failError = OneLine(*load.error);
-      break;
+      report.failsWhen = StepText(failed->step);
+      report.failFile = relative(failed->path);
+      report.failError = OneLine(*failed->error);
     }
+    addNameHints(report);
+    for (FileVerdict& v : report.files) finish(v);
     for (const FileVerdict& v : report.files) report.warnings += v.verdict == "warning";
     return report;
   }
@@ -126,6 +162,26 @@ class Checker {
     std::string rel = path.substr(std::min(path.size(), folder_.size() + 1));
     std::replace(rel.begin(), rel.end(), platform_.pathSeparator(), '/');
     return rel;
+  }
+
+  // What of each picture the window shows now: the frame tiles as the
+  // painters left them in their pieces (the icon and the buttons lie over
+  // the title bar by design), the other pictures in the whole window.
+  void lookAt(ToolProgram& p) {
+    window::FrmMain& w = p.frmMain();
+    auto isTile = [&](const std::string& file) { return tiles_.count(file) > 0; };
+    for (forms::PictureBox* piece : {&w.pctTitle, &w.pctBottom, &w.pctScrool}) {
+      const forms::PixelRect r = piece->wholePixelRect();
+      seen_.add(piece->image(), {0, 0, r.width, r.height}, p.files, isTile);
+    }
+    const forms::Image composite = w.composite();
+    seen_.add(composite, composite.bounds(), p.files,
+              [&](const std::string& file) { return !isTile(file); });
+  }
+
+  std::string sizesText() const {
+    return "at the start-up size " + Dimensions(startSize_.width, startSize_.height) +
+           " or the minimum " + Dimensions(minimumSize_.width, minimumSize_.height);
   }
 
   void catalogueRoles() {
@@ -179,6 +235,42 @@ class Checker {
     }
   }
 
+  // The caption and its shadow against the mean luminance of what lies under
+  // the caption's box in the composite (drawn without text): the tiles' real
+  // colours, through the coded pixels.
+  void measureCaption(const char* look) {
+    window::FrmMain& w = p_.frmMain();
+    const forms::Image composite = w.composite();
+    float x = 0, y = 0;
+    w.originOf(w.lblTitle, x, y);
+    const forms::PixelRect box =
+        forms::Intersect({int32_t(x), int32_t(y), w.lblTitle.wholePixelRect().width,
+                          w.lblTitle.wholePixelRect().height},
+                         composite.bounds());
+    if (box.empty()) return;
+    double luminance = 0;
+    std::map<std::string, int> under;
+    for (int32_t py = box.y; py < box.y + box.height; ++py)
+      for (int32_t px = box.x; px < box.x + box.width; ++px) {
+        const forms::Pixel pixel = composite.at(px, py);
+        luminance += RelativeLuminance(p_.files.realColour(pixel));
+        if (const auto code = ReadPixelCode(pixel)) ++under[p_.files.fileOf(code->number)];
+      }
+    luminance /= double(box.width) * double(box.height);
+    CaptionContrast c;
+    c.look = look;
+    if (!under.empty())
+      c.file = std::max_element(under.begin(), under.end(), [](const auto& a, const auto& b) {
+                 return a.second < b.second;
+               })->first;
+    c.file = relative(c.file);
+    c.caption = ContrastRatio(RelativeLuminance(forms::ToPixel(w.lblTitle.ForeColor())), luminance);
+    c.shadow = ContrastRatio(RelativeLuminance(forms::ToPixel(w.lblTitleS.ForeColor())), luminance);
+    captionColour_ = w.lblTitle.ForeColor();
+    shadowColour_ = w.lblTitleS.ForeColor();
+    contrast_.push_back(c);
+  }
+
   std::optional<std::pair<int32_t, int32_t>> decodedSize(const std::string& path) const {
     for (const FileUses::Load& load : p_.files.loads())
       if (load.path == path && !load.error) return std::make_pair(load.width, load.height);
@@ -190,7 +282,8 @@ class Checker {
     v.file = relative(load.path);
     v.firstStep = load.step;
     v.use = "first used " + StepText(load.step);
-    v.format = BitmapFormat(load.path);
+    const std::optional<hostfiles::CheckedBitmap> bytes = CheckedBytes(load.path);
+    if (bytes) v.format = hostfiles::DescribeLayout(bytes->layout);
 
     if (const auto tile = tiles_.find(load.path); tile != tiles_.end()) {
       v.role = tile->second.role;
@@ -211,33 +304,55 @@ class Checker {
     }
     v.width = load.width;
     v.height = load.height;
-    v.verdict = "ok";
     v.detail = Dimensions(v.width, v.height) + (v.format.empty() ? "" : ", " + v.format + " BMP");
 
-    std::vector<std::string> problems, notes;
     if (const auto tile = tiles_.find(load.path); tile != tiles_.end())
-      judgeTile(tile->second, v, problems, notes);
+      judgeTile(tile->second, v);
     else if (const auto shown = shownIn_.find(load.path); shown != shownIn_.end())
-      judgePicture(load.path, *shown->second, v, problems);
-    if (!problems.empty()) v.verdict = "warning";
-    for (const std::string& text : problems) v.detail += "; " + text;
-    for (const std::string& text : notes) v.detail += "; " + text;
+      judgePicture(load.path, *shown->second, v);
+    if (const auto hidden = seen_.unseen(load.path, v.width, v.height))
+      v.hints.push_back({"unseen", *hidden + " " + sizesText() + unseenReason(load.path)});
+    if (bytes) {
+      if (const auto alpha = DroppedTransparency(*bytes)) v.hints.push_back({"alpha", *alpha});
+      if (const auto differs = ReadDifferently(bytes->layout))
+        v.hints.push_back({"platforms", *differs});
+    }
+    for (const CaptionContrast& c : contrast_)
+      if (c.file == v.file && c.caption < kLeastCaptionContrast)
+        v.hints.push_back(
+            {"contrast", "the caption (" + ColourText(captionColour_) + ") lies on it in the " +
+                             c.look + " look with a contrast of only " + Ratio(c.caption) +
+                             " (its shadow " + ColourText(shadowColour_) + ": " + Ratio(c.shadow) +
+                             "), below the " + Ratio(kLeastCaptionContrast) +
+                             " that keeps it legible: make the tile lighter or darker"});
     return v;
   }
 
-  void judgeTile(const TileUse& use, const FileVerdict& v, std::vector<std::string>& problems,
-                 std::vector<std::string>& notes) {
+  std::string unseenReason(const std::string& path) const {
+    if (const auto tile = tiles_.find(path); tile != tiles_.end()) {
+      const TileUse& use = tile->second;
+      const std::string block = Dimensions(use.blockWidth, use.blockHeight);
+      if (use.kind == TileUse::Kind::LeftCorner)
+        return " (the middle tiles cover it beyond its " + std::to_string(use.blockWidth) +
+               " left columns, and the bar ends below)";
+      return " (the frame copies only its top-left " + block + " block)";
+    }
+    return " (cut off by the title bar's edge, or covered by what lies over it)";
+  }
+
+  void judgeTile(const TileUse& use, FileVerdict& v) {
     const std::string block = Dimensions(use.blockWidth, use.blockHeight);
     const std::string bufferColour = ColourText(p_.frmMain().pctCont.BackColor());
     const bool small = v.width < use.blockWidth || v.height < use.blockHeight;
     switch (use.kind) {
       case TileUse::Kind::LeftCorner:
-        notes.push_back("drawn at its natural size; its " + std::to_string(use.blockWidth) +
-                        " left columns stay visible");
+        v.drawn = "drawn at its natural size; its " + std::to_string(use.blockWidth) +
+                  " left columns stay visible";
         if (small)
-          problems.push_back("smaller than the " + block +
-                             " the frame relies on: the rest of its " + block +
-                             " shows the bar's colour " + ColourText(use.piece->BackColor()));
+          v.hints.push_back({"small", "smaller than the " + block +
+                                          " the frame relies on: the rest of its " + block +
+                                          " shows the bar's colour " +
+                                          ColourText(use.piece->BackColor())});
         break;
       case TileUse::Kind::Middle:
       case TileUse::Kind::RightCorner:
@@ -248,20 +363,20 @@ class Checker {
             : use.kind == TileUse::Kind::Strip
                 ? "repeated every " + std::to_string(use.blockHeight) + " px down the strip"
                 : "drawn once at the bar's right end";
-        notes.push_back("its top-left " + block + " block is " + where);
+        v.drawn = "its top-left " + block + " block is " + where;
         if (small)
-          problems.push_back("smaller than its " + block +
-                             " block: the rest of every copy shows the "
-                             "tile buffer's colour " +
-                             bufferColour +
-                             (use.kind == TileUse::Kind::RightCorner ? "" : " (stripes)"));
+          v.hints.push_back(
+              {"small", "smaller than its " + block +
+                            " block: the rest of every copy shows the "
+                            "tile buffer's colour " +
+                            bufferColour +
+                            (use.kind == TileUse::Kind::RightCorner ? "" : " (stripes)")});
         break;
       }
     }
   }
 
-  void judgePicture(const std::string& path, forms::PictureBox& box, const FileVerdict& v,
-                    std::vector<std::string>& problems) {
+  void judgePicture(const std::string& path, forms::PictureBox& box, FileVerdict& v) {
     const forms::PixelRect room = designRoom_[&box];
     const bool isIcon = &box == &p_.frmMain().pctIco;
     const int32_t bottom = room.y + v.height;
@@ -284,7 +399,7 @@ class Checker {
                                     " px lower, still inside the title bar");
       std::string what = "larger than its room " + Dimensions(room.width, room.height) + ": ";
       for (size_t i = 0; i < effects.size(); ++i) what += (i ? "; " : "") + effects[i];
-      problems.push_back(what);
+      v.hints.push_back({"room", what});
     }
     if (!stateImage) return;
     const auto normal = decodedSize(full(button->second.normal));
@@ -308,7 +423,7 @@ class Checker {
       what += ", leaving " + std::to_string(-wider) + " px of the title bar at its right";
     }
     what += "; the buttons are placed again by the widths they show at the title bar's next resize";
-    problems.push_back(what);
+    v.hints.push_back({"state_size", what});
   }
 
   FileVerdict soundVerdict(const FileUses::Sound& sound) {
@@ -326,26 +441,59 @@ class Checker {
     v.format = wave.format;
     if (wave.plays) {
       v.durationMs = int(wave.durationMs);
-      v.verdict = "ok";
       v.detail = Seconds(v.durationMs) + ", " + wave.format;
       v.use = "played " + when;
       return v;
     }
-    v.verdict = "warning";
-    v.detail = (wave.format.empty() ? "" : wave.format + ", ") + wave.problem +
-               ": the program plays nothing (no error)";
+    v.hints.push_back({"silent", (wave.format.empty() ? "" : wave.format + ", ") + wave.problem +
+                                     ": the program plays nothing (no error)"});
     v.use = "silent " + when;
     return v;
   }
 
+  // Names in skin/ and wav/ that the program never reads, each a file of its own.
+  void addNameHints(CheckReport& report) {
+    std::vector<std::string> expected;
+    std::set<std::string> missing;
+    for (const FileVerdict& v : report.files) {
+      expected.push_back(v.file);
+      const bool notFound =
+          v.sound ? v.hints.size() == 1 && v.hints[0].text.rfind("no such file", 0) == 0
+                  : v.error.rfind("Run-time error '53'", 0) == 0 &&
+                        v.error.find(" (") == std::string::npos;
+      if (notFound) missing.insert(v.file);
+    }
+    for (const NameHint& hint : NameHints(folder_, expected, missing)) {
+      FileVerdict v;
+      v.file = hint.file;
+      v.role = "not a file of the program";
+      v.use = "never read";
+      v.hints.push_back({hint.kind, hint.text});
+      report.files.push_back(std::move(v));
+    }
+  }
+
+  // The verdict and the line's detail from the facts and the hints.
+  static void finish(FileVerdict& v) {
+    if (v.verdict.empty()) v.verdict = v.hints.empty() ? "ok" : "warning";
+    std::string detail = v.detail;
+    for (const Hint& h : v.hints) detail += (detail.empty() ? "" : "; ") + h.text;
+    if (!v.drawn.empty()) detail += "; " + v.drawn;
+    v.detail = detail;
+  }
+
   SkinPlatform& platform_;
   std::string folder_;
-  ToolProgram p_;
+  ToolProgram p_, smallest_;
+  SeenPixels seen_;
+  std::vector<CaptionContrast> contrast_;
+  forms::Color captionColour_ = 0, shadowColour_ = 0;
   std::map<std::string, TileUse> tiles_;
   std::map<std::string, ButtonUse> buttons_;
   std::map<std::string, forms::PictureBox*> shownIn_;
   std::map<forms::PictureBox*, forms::PixelRect> designRoom_, startLayout_;
   int32_t titleWidth_ = 0, titleHeight_ = 0;
+  forms::PixelRect startSize_{}, minimumSize_{};
 };
 
 std::string JsonString(const std::string& text) {
@@ -391,17 +539,23 @@ std::string JsonReport(const CheckReport& report) {
                     ",\"platform\":" + JsonString(report.platform) + ",\"files\":[";
   for (size_t i = 0; i < report.files.size(); ++i) {
     const FileVerdict& v = report.files[i];
-    out += std::string(i ? "," : "") + "{\"file\":" + JsonString(v.file) +
-           ",\"kind\":" + JsonString(v.sound ? "sound" : "bitmap") +
+    out += std::string(i ? "," : "") + "{\"file\":" + JsonString(v.file) + ",\"kind\":" +
+           JsonString(v.firstStep < 0 ? "unused"
+                      : v.sound       ? "sound"
+                                      : "bitmap") +
            ",\"verdict\":" + JsonString(v.verdict) + ",\"detail\":" + JsonString(v.detail) +
            ",\"role\":" + JsonString(v.role) + ",\"use\":" + JsonString(v.use) +
-           ",\"first_use\":" + JsonString(StepText(v.firstStep)) +
+           ",\"first_use\":" + (v.firstStep < 0 ? "null" : JsonString(StepText(v.firstStep))) +
            ",\"format\":" + JsonString(v.format);
-    if (!v.sound && v.verdict != "error")
+    if (!v.sound && v.firstStep >= 0 && v.verdict != "error")
       out += ",\"width\":" + std::to_string(v.width) + ",\"height\":" + std::to_string(v.height);
     if (v.sound && v.verdict == "ok") out += ",\"duration_ms\":" + std::to_string(v.durationMs);
     if (!v.error.empty()) out += ",\"error\":" + JsonString(v.error);
-    out += "}";
+    out += ",\"hints\":[";
+    for (size_t h = 0; h < v.hints.size(); ++h)
+      out += std::string(h ? "," : "") + "{\"kind\":" + JsonString(v.hints[h].kind) +
+             ",\"text\":" + JsonString(v.hints[h].text) + "}";
+    out += "]}";
   }
   out += "],\"runs_to_the_end\":" + std::string(report.runsToTheEnd ? "true" : "false");
   if (report.runsToTheEnd)
@@ -410,9 +564,30 @@ std::string JsonReport(const CheckReport& report) {
     out += ",\"fails\":{\"when\":" + JsonString(report.failsWhen) +
            ",\"file\":" + JsonString(report.failFile) +
            ",\"error\":" + JsonString(report.failError) + "}";
-  out += ",\"warnings\":" + std::to_string(report.warnings) +
+  out += ",\"caption_contrast\":[";
+  for (size_t i = 0; i < report.contrast.size(); ++i) {
+    const CaptionContrast& c = report.contrast[i];
+    char ratios[64];
+    std::snprintf(ratios, sizeof ratios, ",\"caption\":%.2f,\"shadow\":%.2f", c.caption, c.shadow);
+    out += std::string(i ? "," : "") + "{\"look\":" + JsonString(c.look) +
+           ",\"file\":" + JsonString(c.file) + ratios + "}";
+  }
+  out += "],\"warnings\":" + std::to_string(report.warnings) +
          ",\"exit_status\":" + std::to_string(report.exitStatus()) + "}\n";
   return out;
+}
+
+double RelativeLuminance(forms::Pixel pixel) {
+  auto channel = [](uint32_t value) {
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(pixel >> 16 & 0xFF) + 0.7152 * channel(pixel >> 8 & 0xFF) +
+         0.0722 * channel(pixel & 0xFF);
+}
+
+double ContrastRatio(double a, double b) {
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 }  // namespace skintool

@@ -20,6 +20,25 @@ def bmp(width, height, rgb=(0x40, 0x80, 0xC0)):
             pixels)
 
 
+def bmp32(width, height, argb):
+    """A bottom-up 32-bit BMP (40-byte header, no compression) whose fourth
+    bytes carry alpha: argb(x, y) -> (a, r, g, b)."""
+    pixels = b"".join(bytes((b, g, r, a)) for y in range(height) for x in range(width)
+                      for a, r, g, b in [argb(x, y)])
+    return (b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54) +
+            struct.pack("<IiiHHIIiiII", 40, width, height, 1, 32, 0, len(pixels), 0, 0, 0, 0) +
+            pixels)
+
+
+def bmp16(width, height, value=0x7FFF):
+    """A bottom-up 16-bit (5-5-5) BMP of one value."""
+    row = (width * 2 + 3) // 4 * 4
+    pixels = (struct.pack("<H", value) * width + b"\0" * (row - width * 2)) * height
+    return (b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54) +
+            struct.pack("<IiiHHIIiiII", 40, width, height, 1, 16, 0, len(pixels), 0, 0, 0, 0) +
+            pixels)
+
+
 def wave(bits, rate=22050, seconds=0.25):
     """A mono PCM wave of silence (the middle value) with `bits` per sample."""
     step = bits // 8
@@ -53,9 +72,25 @@ def replace_with_fifo(path):
     os.mkfifo(path)
 
 
+def rename_to(new_name):
+    """Renames the file, keeping it in its folder."""
+    return lambda path: os.rename(path, os.path.join(os.path.dirname(path), new_name))
+
+
+def add_file(name, data):
+    return lambda folder: open(os.path.join(folder, *name.split("/")), "wb").write(data)
+
+
+def both(*spoils):
+    def spoil(folder):
+        for one in spoils:
+            one(folder)
+    return spoil
+
+
 class Case:
     def __init__(self, name, spoil, file, verdict, words, fails_when, exit_status,
-                 linux_words=(), windows=None):
+                 linux_words=(), windows=None, hint=None, windows_fails=False, fail_file=None):
         self.name, self.spoil, self.file = name, spoil, file
         self.verdict, self.words = verdict, words
         self.fails_when, self.exit_status = fails_when, exit_status
@@ -64,6 +99,12 @@ class Case:
         self.linux_words = linux_words
         # (verdict, words) where the Windows build's answer differs: its host plays more.
         self.windows = windows
+        # The kind of the hint the file's --json entry carries.
+        self.hint = hint
+        # The fails_when and exit status do not hold on Windows (its names ignore case).
+        self.windows_fails = windows_fails
+        # The file that ends the program, when it is not the one the case is about.
+        self.fail_file = fail_file or file
 
 
 def _at(rel, action):
@@ -112,6 +153,38 @@ CASES = [
     # Both hosts play 24-bit PCM, and both refuse a rate past 384,000 Hz.
     Case("24-bit wave", _at("wav/min.wav", lambda p: write(p, wave(24))),
          "wav/min.wav", "ok", ["0.25 s, PCM 24-bit mono 22050 Hz", "played at"], None, 0),
+    # The check's hints: each on the file it names; a skin that still works exits 0.
+    Case("name in the wrong case", _at("skin/tl_a.bmp", rename_to("Tl_a.bmp")),
+         "skin/Tl_a.bmp", "warning", ["differs from tl_a.bmp only in case", "case-sensitive",
+                                      "rename it to tl_a.bmp"],
+         "at start-up", 1, hint="case", windows_fails=True, fail_file="skin/tl_a.bmp"),
+    Case("near-miss name", _at("skin/scrool.bmp", rename_to("scroll.bmp")),
+         "skin/scroll.bmp", "warning", ["never reads", "did you mean scrool.bmp?",
+                                        "skin/scrool.bmp, which is missing"],
+         "at start-up", 1, hint="unknown", fail_file="skin/scrool.bmp"),
+    Case("unknown file beside a full skin", add_file("wav/notes.txt", b"mine"),
+         "wav/notes.txt", "warning", ["a file the program never reads"], None, 0, hint="unknown"),
+    Case("corner wider than the frame draws", _at("skin/tl_a.bmp", lambda p: write(p, bmp(12, 24))),
+         "skin/tl_a.bmp", "warning", ["only its top-left 6 x 24 is ever shown",
+                                      "144 of its 12 x 24 pixels never are",
+                                      "at the start-up size 465 x 256 or the minimum 287 x 200"],
+         None, 0, hint="unseen"),
+    Case("tile taller than the bar", _at("skin/top_p.bmp", lambda p: write(p, bmp(6, 30))),
+         "skin/top_p.bmp", "warning", ["only its top-left 6 x 24 is ever shown",
+                                       "36 of its 6 x 30 pixels never are"],
+         None, 0, hint="unseen"),
+    Case("transparency that is dropped",
+         _at("skin/max_n.bmp", lambda p: write(p, bmp32(15, 17, lambda x, y: (
+             0 if x < 3 else 255, 0x20, 0x40, 0x80)))),
+         "skin/max_n.bmp", "warning", ["alpha channel is dropped", "51 of its pixels are not "
+                                       "opaque"], None, 0, hint="alpha"),
+    Case("depth read differently", _at("skin/bot_p.bmp", lambda p: write(p, bmp16(7, 7))),
+         "skin/bot_p.bmp", "warning", ["5-bit colour channels", "248 on Linux and 255 on "
+                                       "Windows"], None, 0, hint="platforms"),
+    Case("dark title bar under the black caption",
+         _at("skin/top_a.bmp", lambda p: write(p, bmp(6, 24, (0x30, 0x30, 0x38)))),
+         "skin/top_a.bmp", "warning", ["the caption (#000000) lies on it in the active look",
+                                       "below the 3.0:1"], None, 0, hint="contrast"),
     Case("wave at 1,000,000 Hz",
          _at("wav/max.wav", lambda p: write(p, wave(16, rate=1000000, seconds=0.05))),
          "wav/max.wav", "warning", ["sample rate outside 1000 to 384000 Hz", "silent at"],
@@ -161,6 +234,9 @@ class VerdictChecks:
             words += list(case.linux_words)
         elif case.windows:
             verdict, words = case.windows
+        fails_when, exit_status = case.fails_when, case.exit_status
+        if not self.on_linux and case.windows_fails:
+            fails_when, exit_status = None, 0
         code, out = self.run_check(folder, False)
         line = line_of(out, case.file)
         self.assertIsNotNone(line, out)
@@ -168,15 +244,15 @@ class VerdictChecks:
         for text in words:
             self.assertIn(text, line)
         summary = summary_of(out)
-        if case.fails_when is None and verdict == "warning":
+        if fails_when is None and verdict == "warning":
             self.assertRegex(summary, r"^summary: runs to the end, with 1 warning \(")
-        elif case.fails_when is None:
+        elif fails_when is None:
             self.assertRegex(summary, r"^summary: runs to the end \(")
         else:
-            self.assertTrue(
-                summary.startswith(f"summary: fails {case.fails_when}: {case.file}: Run-time error"),
-                summary)
-        self.assertEqual(code, case.exit_status, out)
+            self.assertTrue(summary.startswith(
+                f"summary: fails {fails_when}: {case.fail_file}: Run-time error"), summary)
+        # Warnings never change the exit status of a skin that works.
+        self.assertEqual(code, exit_status, out)
 
         code_json, text = self.run_check(folder, True)
         import json
@@ -186,12 +262,17 @@ class VerdictChecks:
         entry = [f for f in report["files"] if f["file"] == case.file]
         self.assertEqual(len(entry), 1)
         self.assertEqual(entry[0]["verdict"], verdict)
-        self.assertEqual(report["runs_to_the_end"], case.fails_when is None)
-        if case.fails_when is None:
+        if case.hint:
+            self.assertIn(case.hint, [h["kind"] for h in entry[0]["hints"]], entry[0])
+        # Every hint of the line is in the JSON, word for word.
+        for hint in entry[0]["hints"]:
+            self.assertIn(hint["text"], line)
+        self.assertEqual(report["runs_to_the_end"], fails_when is None)
+        if fails_when is None:
             self.assertIsNone(report["fails"])
         else:
-            self.assertEqual(report["fails"]["when"], case.fails_when)
-            self.assertEqual(report["fails"]["file"], case.file)
+            self.assertEqual(report["fails"]["when"], fails_when)
+            self.assertEqual(report["fails"]["file"], case.fail_file)
         # The plain lines and the JSON agree file by file.
         plain = {line.split(": ")[0]: line.split(": ")[1] for line in out.splitlines()
                  if not line.startswith("summary: ")}
