@@ -48,18 +48,6 @@ std::string ColourText(forms::Color bgr) {
   return text;
 }
 
-// The program's own report of the error, on one line.
-std::string OneLine(const forms::RuntimeError& error) {
-  std::string text;
-  for (const char c : error.report()) {
-    if (c != '\n')
-      text += c;
-    else if (text.empty() || text.back() != ' ')
-      text += ' ';
-  }
-  return text;
-}
-
 // The file as the program's reader and checks take it; nothing when they refuse it.
 std::optional<hostfiles::CheckedBitmap> CheckedBytes(const std::string& path) {
   try {
@@ -147,7 +135,7 @@ class Checker {
       report.runsToTheEnd = false;
       report.failsWhen = StepText(failed->step);
       report.failFile = relative(failed->path);
-      report.failError = OneLine(*failed->error);
+      report.failError = OneLineReport(*failed->error);
     }
     addNameHints(report);
     for (FileVerdict& v : report.files) finish(v);
@@ -298,7 +286,7 @@ class Checker {
 
     if (load.error) {
       v.verdict = "error";
-      v.error = OneLine(*load.error);
+      v.error = OneLineReport(*load.error);
       v.detail = v.error + "; the program ends there";
       return v;
     }

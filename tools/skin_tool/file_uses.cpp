@@ -64,6 +64,7 @@ forms::Image FileUses::load(const std::string& path) {
     loads_.push_back({path, step_, error});
     if (badFile_ == BadFile::Ends) throw;
     auto [w, h] = standInSize ? standInSize(path) : std::make_pair(kStandInSide, kStandInSide);
+    if (standIn) return standIn(w, h);
     // Always coded, so that where the stand-in went can be found.
     int number = code;
     if (number < 0 && codedFiles.size() < size_t(kMostCodes)) {

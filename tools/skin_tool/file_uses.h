@@ -68,6 +68,8 @@ class FileUses {
   bool codeEveryFile = false;
   // The size a bad file's stand-in takes (16 x 16 when the function is not set).
   std::function<std::pair<int32_t, int32_t>(const std::string& path)> standInSize;
+  // The stand-in's picture, when it is not to be coded.
+  std::function<forms::Image(int32_t width, int32_t height)> standIn;
 
   // The real picture of a coded file (empty for a stand-in), and the file of a number.
   const forms::Image& realPicture(int number) const;

@@ -17,6 +17,5 @@ int main() {
   std::vector<std::string> args;
   for (int i = 1; i < count; ++i) args.push_back(win32host::Narrow(wide[i]));
   LocalFree(wide);
-  const auto platform = skintool::MakePlatform();
-  return skintool::RunTool(args, *platform);
+  return skintool::RunTool(args, [] { return skintool::MakePlatform(); });
 }

@@ -7,6 +7,7 @@
 
 #include "frame/app_file.h"
 #include "frame/frame_tiles.h"
+#include "tools/skin_tool/output_file.h"
 #include "tools/skin_tool/session.h"
 #include "tools/skin_tool/sheet_drawing.h"
 
@@ -105,8 +106,8 @@ int WriteMap(SkinPlatform& platform, const std::string& folder, const std::strin
   // The real default window, for the picture under the outlines.
   ToolProgram p(platform, folder, FileUses::BadFile::Ends);
   if (!p.program.start()) {
-    std::fprintf(stderr, "tesk-skin-tool: the default skin beside the tool ends the program:\n%s\n",
-                 p.host.lastErrorReport().c_str());
+    std::fprintf(stderr, "tesk-skin-tool: the skin in %s ends the program at start-up:\n%s\n",
+                 folder.empty() ? "/" : folder.c_str(), p.host.lastErrorReport().c_str());
     return 1;
   }
   window::FrmMain& w = p.frmMain();
@@ -222,8 +223,9 @@ int WriteMap(SkinPlatform& platform, const std::string& folder, const std::strin
     DrawLabel(platform, map, {kMargin + kTagWidth + 6, line, width - kMargin, kLineHeight},
               entries[i].text);
   }
-  if (!platform.savePng(map, out)) {
-    std::fprintf(stderr, "tesk-skin-tool: cannot write %s\n", out.c_str());
+  std::string error;
+  if (!SavePicture(platform, map, out, error)) {
+    std::fprintf(stderr, "tesk-skin-tool: cannot write %s: %s\n", out.c_str(), error.c_str());
     return 1;
   }
   return 0;

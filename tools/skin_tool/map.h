@@ -1,4 +1,4 @@
-// tesk-skin-tool map: the default window with every tile's place outlined
+// tesk-skin-tool map: the window with a skin's own tiles, every tile's place outlined
 // and named. The places are read off the program's own composite: the frame
 // tiles are handed to it as coded pictures (file_uses.h), so each pixel says
 // which file and which of its pixels landed there.
@@ -23,8 +23,8 @@ struct TileCopy {
 // start-up size, with the skin in `folder`.
 std::vector<TileCopy> TileCopies(SkinPlatform& platform, const std::string& folder);
 
-// The map drawn with the skin in `folder` (the command uses the default one,
-// beside the tool); 0 written, 1 not.
+// The map drawn with the skin in `folder` (the command's DIR, or the default
+// skin beside the tool); 0 written, 1 not.
 int WriteMap(SkinPlatform& platform, const std::string& folder, const std::string& out, int scale);
 
 }  // namespace skintool

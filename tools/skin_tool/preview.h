@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,20 @@ struct WindowStates {
   forms::Image passive;                       // while the icon menu is open
   std::array<forms::Image, 3> over, clicked;  // minimize, maximize, close
   forms::Region shape;
-  forms::PixelRect buttons;  // the caption buttons' part of the title bar
+  forms::PixelRect buttons;            // the caption buttons' part of the title bar
+  std::set<std::string> placeholders;  // the files drawn as placeholders ("skin/bot_a.bmp")
 };
 
-// Runs the program on the tool's host (with the skin's real files); the
-// error is the program's own when a file ends it.
-std::optional<WindowStates> RenderStates(SkinPlatform& platform, const std::string& folder,
-                                         int32_t widthPx, int32_t heightPx, std::string& error);
+// Runs the program on the windowless host with the skin's real files. A
+// file that would end the program stands in as a placeholder of the size
+// the frame gives it (hatched, with the file's name); `failures` then holds
+// the program's own error, one line per such file, in the order of use.
+WindowStates RenderStates(SkinPlatform& platform, const std::string& folder, int32_t widthPx,
+                          int32_t heightPx, std::vector<std::string>& failures);
+
+// The placeholders' stripes.
+inline constexpr forms::Pixel kHatchColour = 0xFFE8304Au;
+inline constexpr forms::Pixel kHatchGround = 0xFFFFFFFFu;
 
 struct SheetCell {
   std::string label;
@@ -49,7 +57,9 @@ struct Sheet {
 Sheet ComposeSheet(SkinPlatform& platform, const std::vector<WindowStates>& sizes,
                    const std::vector<std::string>& headings);
 
-// The whole command: 0 written, 1 the skin ends the program or the file could not be written.
+// The whole command: the sheet is written whatever the skin; 0 written, 1
+// the skin ends the program (its error on stderr) or the file could not be
+// written.
 int WritePreview(SkinPlatform& platform, const std::string& folder, const std::string& out,
                  const PreviewOptions& options);
 

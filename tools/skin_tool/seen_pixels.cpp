@@ -15,23 +15,39 @@ std::string Range(const char* what, int32_t from, int32_t to) {
 
 void SeenPixels::add(const forms::Image& image, const forms::PixelRect& area, const FileUses& files,
                      const std::function<bool(const std::string& file)>& counts) {
+  // Per code number: the mask its pixels go to (null: not counted), looked
+  // up once per number, not once per pixel.
+  struct Target {
+    bool known = false;
+    std::vector<bool>* mask = nullptr;
+    int32_t width = 0, height = 0;
+  };
+  std::vector<Target> targets(files.codedFiles.size());
   const forms::PixelRect within = forms::Intersect(area, image.bounds());
   for (int32_t y = within.y; y < within.y + within.height; ++y) {
     const forms::Pixel* row = image.row(y);
     for (int32_t x = within.x; x < within.x + within.width; ++x) {
       const auto code = ReadPixelCode(row[x]);
-      if (!code || size_t(code->number) >= files.codedFiles.size()) continue;
-      const forms::Image& real = files.realPicture(code->number);
-      if (code->x >= real.width() || code->y >= real.height()) continue;
-      const std::string& file = files.fileOf(code->number);
-      if (!counts(file)) continue;
-      std::vector<bool>& mask = seen_[file];
-      if (mask.empty()) {
-        mask.assign(size_t(real.width()) * size_t(real.height()), false);
-        widths_[file] = real.width();
+      if (!code || size_t(code->number) >= targets.size()) continue;
+      Target& t = targets[size_t(code->number)];
+      if (!t.known) {
+        t.known = true;
+        const forms::Image& real = files.realPicture(code->number);
+        const std::string& file = files.fileOf(code->number);
+        if (!real.empty() && counts(file)) {
+          std::vector<bool>& mask = seen_[file];
+          if (mask.empty()) {
+            mask.assign(size_t(real.width()) * size_t(real.height()), false);
+            widths_[file] = real.width();
+          }
+          // A file that changed size between the sessions is left as first seen.
+          if (widths_[file] == real.width() &&
+              mask.size() == size_t(real.width()) * size_t(real.height()))
+            t = {true, &mask, real.width(), real.height()};
+        }
       }
-      if (widths_[file] != real.width()) continue;  // the file changed between sessions
-      mask[size_t(code->y) * size_t(real.width()) + size_t(code->x)] = true;
+      if (t.mask == nullptr || code->x >= t.width || code->y >= t.height) continue;
+      (*t.mask)[size_t(code->y) * size_t(t.width) + size_t(code->x)] = true;
     }
   }
 }

@@ -100,6 +100,17 @@ ToolProgram::ToolProgram(SkinPlatform& platform, const std::string& folder,
                    const forms::Font&, forms::Pixel) {};
 }
 
+std::string OneLineReport(const forms::RuntimeError& error) {
+  std::string text;
+  for (const char c : error.report()) {
+    if (c != '\n')
+      text += c;
+    else if (text.empty() || text.back() != ' ')
+      text += ' ';
+  }
+  return text;
+}
+
 std::array<forms::PictureBox*, 3> CaptionButtons(window::FrmMain& frmMain) {
   return {&frmMain.pctMin, &frmMain.pctMax, &frmMain.pctClose};
 }

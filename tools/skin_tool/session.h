@@ -62,6 +62,9 @@ struct SessionHooks {
 bool RunSession(ToolProgram& p, const SessionHooks& hooks, int32_t widthPx = 0,
                 int32_t heightPx = 0);
 
+// The program's own report of a run-time error, on one line.
+std::string OneLineReport(const forms::RuntimeError& error);
+
 // The three caption buttons, left to right.
 std::array<forms::PictureBox*, 3> CaptionButtons(window::FrmMain& frmMain);
 

@@ -9,9 +9,11 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "app/program.h"
 #include "forms/runtime.h"
@@ -19,6 +21,7 @@
 #include "hosts/headless/pointer.h"
 #include "hosts/qt/text_renderer.h"
 #include "tesk_version.h"
+#include "tools/skin_tool/check.h"
 #include "tools/skin_tool/map.h"
 #include "tools/skin_tool/sheet_drawing.h"
 
@@ -116,11 +119,10 @@ TEST_F(PreviewTest, EveryStateEqualsTheHeadlessCompositeAtBothSizes) {
   std::vector<skintool::WindowStates> sizes;
   std::vector<Reference> references;
   for (bool minimum : {false, true}) {
-    std::string error;
-    auto states = skintool::RenderStates(*platform_, TESK_INSTALL_DIR, minimum ? 1 : 0,
-                                         minimum ? 1 : 0, error);
-    ASSERT_TRUE(states) << error;
-    sizes.push_back(std::move(*states));
+    std::vector<std::string> failures;
+    sizes.push_back(skintool::RenderStates(*platform_, TESK_INSTALL_DIR, minimum ? 1 : 0,
+                                           minimum ? 1 : 0, failures));
+    ASSERT_EQ(failures, std::vector<std::string>{});
     references.push_back(HeadlessStates(minimum));
   }
   EXPECT_EQ(sizes[0].active.width(), 465);
@@ -151,10 +153,9 @@ TEST_F(PreviewTest, EveryStateEqualsTheHeadlessCompositeAtBothSizes) {
 TEST_F(PreviewTest, TheSheetLayoutIsFixed) {
   std::vector<skintool::WindowStates> sizes;
   for (int32_t side : {0, 1}) {
-    std::string error;
-    auto states = skintool::RenderStates(*platform_, TESK_INSTALL_DIR, side, side, error);
-    ASSERT_TRUE(states) << error;
-    sizes.push_back(std::move(*states));
+    std::vector<std::string> failures;
+    sizes.push_back(skintool::RenderStates(*platform_, TESK_INSTALL_DIR, side, side, failures));
+    ASSERT_EQ(failures, std::vector<std::string>{});
   }
   const skintool::Sheet sheet = skintool::ComposeSheet(*platform_, sizes, {"a", "b"});
   EXPECT_EQ(sheet.image.width(), 960);
@@ -191,6 +192,91 @@ TEST_F(PreviewTest, ScalingEnlargesEveryPixelToABlock) {
   ASSERT_EQ(big.height(), 3);
   for (int32_t y = 0; y < 3; ++y)
     for (int32_t x = 0; x < 6; ++x) EXPECT_EQ(big.at(x, y), small.at(x / 3, 0));
+}
+
+// A copy of the default skin in a temporary folder, for a test to spoil.
+class SkinFolder {
+ public:
+  SkinFolder() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("tesk-skin-preview-" + std::to_string(getpid()) + "-" + std::to_string(++count_));
+    std::filesystem::create_directories(path_);
+    for (const char* part : {"skin", "wav"})
+      std::filesystem::copy(std::filesystem::path(TESK_INSTALL_DIR) / part, path_ / part,
+                            std::filesystem::copy_options::recursive);
+  }
+  ~SkinFolder() { std::filesystem::remove_all(path_); }
+  std::string path() const { return path_.string(); }
+  std::string file(const std::string& relative) const { return (path_ / relative).string(); }
+  // A w x h 24-bit BMP of one colour in place of a file.
+  void writeBitmap(const std::string& relative, int32_t w, int32_t h, QRgb colour) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(QString::fromStdString(file(relative)), "BMP"));
+  }
+
+ private:
+  std::filesystem::path path_;
+  static inline int count_ = 0;
+};
+
+TEST_F(PreviewTest, AFileThatEndsTheProgramIsAHatchedPlaceholderAndTheRestIsDrawn) {
+  SkinFolder spoiled;
+  std::filesystem::remove(spoiled.file("skin/bot_a.bmp"));
+  std::vector<std::string> failures, none;
+  const skintool::WindowStates mine =
+      skintool::RenderStates(*platform_, spoiled.path(), 0, 0, failures);
+  const skintool::WindowStates fine =
+      skintool::RenderStates(*platform_, TESK_INSTALL_DIR, 0, 0, none);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("Run-time error '53': File not found: "), std::string::npos);
+  EXPECT_NE(failures[0].find("bot_a.bmp"), std::string::npos);
+  EXPECT_EQ(mine.placeholders, std::set<std::string>{"skin/bot_a.bmp"});
+  ASSERT_EQ(mine.active.width(), 465);
+  ASSERT_EQ(mine.active.height(), 256);
+  // Above the bottom bar, the window as the program draws it with the whole skin.
+  int differing = 0, hatched = 0;
+  for (int32_t y = 0; y < 249; ++y)
+    for (int32_t x = 0; x < 465; ++x) differing += mine.active.at(x, y) != fine.active.at(x, y);
+  EXPECT_EQ(differing, 0);
+  // The bottom bar's middle run is the placeholder's stripes.
+  for (int32_t y = 249; y < 256; ++y)
+    for (int32_t x = 7; x < 458; ++x) hatched += mine.active.at(x, y) == skintool::kHatchColour;
+  EXPECT_GT(hatched, 451 * 7 / 4);
+  // The sheet is written all the same, and says the skin fails.
+  const std::string out = spoiled.file("preview.png");
+  EXPECT_EQ(skintool::WritePreview(*platform_, spoiled.path(), out, {}), 1);
+  EXPECT_FALSE(QImage(QString::fromStdString(out)).isNull());
+}
+
+TEST_F(PreviewTest, TheMapDrawsTheAuthorsOwnTiles) {
+  SkinFolder mine;
+  const QRgb colour = qRgb(0x12, 0xA4, 0x56);
+  mine.writeBitmap("skin/top_a.bmp", 6, 24, colour);
+  const std::string out = mine.file("map.png");
+  ASSERT_EQ(skintool::WriteMap(*platform_, mine.path(), out, 1), 0);
+  const QImage map(QString::fromStdString(out));
+  ASSERT_FALSE(map.isNull());
+  // Inside the 17th middle tile (x 96 to 101 of the window, the map's margin 12 around it).
+  EXPECT_EQ(map.pixel(12 + 99, 12 + 12) & 0xFFFFFF, colour & 0xFFFFFF);
+  const std::vector<skintool::TileCopy> copies = skintool::TileCopies(*platform_, mine.path());
+  EXPECT_EQ(std::count_if(copies.begin(), copies.end(),
+                          [](const skintool::TileCopy& c) { return c.file == "skin/top_a.bmp"; }),
+            76);
+}
+
+TEST(CaptionContrast, IsTheWcagRatio) {
+  struct Case {
+    forms::Pixel a, b;
+    double ratio;
+  };
+  // Black on white is 21:1, a colour on itself 1:1; #777777 on white is the
+  // classic 4.48:1 and #808080 on #C0C0C0 (the caption's shadow on grey) 2.17:1.
+  for (const Case& c : {Case{0xFF000000u, 0xFFFFFFFFu, 21.0}, Case{0xFF336699u, 0xFF336699u, 1.0},
+                        Case{0xFF777777u, 0xFFFFFFFFu, 4.48}, Case{0xFF808080u, 0xFFC0C0C0u, 2.17}})
+    EXPECT_NEAR(
+        skintool::ContrastRatio(skintool::RelativeLuminance(c.a), skintool::RelativeLuminance(c.b)),
+        c.ratio, 0.01);
 }
 
 // The pictures in the README are the tool's output for the default skin, as

@@ -1,19 +1,24 @@
 #!/usr/bin/env python3
-"""tesk-skin-tool preview and map through the binary: the pictures' sizes
-follow the asked size and scale (the sheet's layout is fixed), and a skin
-that ends the program gives the program's error and no picture.
+"""tesk-skin-tool preview, map, new and watch through the binary: the
+pictures' sizes follow the asked size and scale (the sheet's layout is
+fixed), a skin that ends the program still gets its picture with the
+program's error and exit 1, map draws a skin of one's own, new makes a skin
+that passes check, and watch follows a changed tile.
 
 Usage: test_pictures.py TOOL INSTALL_DIR
 """
 import os
+import select
+import signal
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from skin_cases import CASES, spoiled_copy  # noqa: E402
+from skin_cases import CASES, bmp, spoiled_copy  # noqa: E402
 
 TOOL, INSTALL = sys.argv[1], sys.argv[2]
 
@@ -55,21 +60,87 @@ class PicturesTest(unittest.TestCase):
                 self.assertEqual(done.returncode, 0, done.stderr)
                 self.assertEqual(png_size(out)[0], width)
 
-    def test_a_skin_that_ends_the_program_gives_its_error_and_no_picture(self):
+    def test_a_skin_that_ends_the_program_still_gets_its_picture(self):
+        # The same sheet, the bad file drawn as a placeholder (the unit test
+        # looks at its pixels), the program's error on stderr, exit 1.
         for case in [c for c in CASES if c.fails_when is not None]:
             with self.subTest(case=case.name):
                 folder = spoiled_copy(INSTALL, self.temp.name, case)
-                out = os.path.join(self.temp.name, "never.png")
+                out = os.path.join(self.temp.name, "spoiled.png")
                 done = self.tool("preview", folder, "-o", out)
                 self.assertEqual(done.returncode, 1)
                 self.assertIn(b"Run-time error '", done.stderr)
-                self.assertIn(case.file.split("/")[-1].encode(), done.stderr)
-                self.assertFalse(os.path.exists(out))
+                self.assertIn(case.fail_file.split("/")[-1].encode(), done.stderr)
+                self.assertEqual(png_size(out), (960, 662))
+                os.remove(out)
 
-    def test_an_unwritable_output_is_an_error(self):
+    def test_map_of_the_authors_own_skin(self):
+        case = next(c for c in CASES if c.name == "undersized middle tile")
+        folder = spoiled_copy(INSTALL, self.temp.name, case)
+        out = os.path.join(self.temp.name, "map.png")
+        done = self.tool("map", folder, "-o", out)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(png_size(out)[0], 954)
+        done = self.tool("map", os.path.join(folder, "skin", "scrool.bmp"), "-o", out)
+        self.assertEqual(done.returncode, 2)
+
+    def test_new_then_check_passes(self):
+        folder = os.path.join(self.temp.name, "mine")
+        done = self.tool("new", folder)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(os.path.join(folder, "SKIN.txt"), encoding="utf-8") as f:
+            text = f.read()
+        self.assertIn("skin/top_a.bmp  6 x 24; title bar middle tile, active look: its top-left "
+                      "6 x 24 block is repeated every 6 px across the bar", text)
+        self.assertIn("wav/close.wav  PCM", text)
+        done = self.tool("check", folder)
+        self.assertEqual(done.returncode, 0, done.stdout)
+        self.assertEqual([line for line in done.stdout.decode().splitlines()
+                          if ": ok: " not in line and not line.startswith("summary: ")], [])
+
+    def test_watch_picks_up_a_changed_tile(self):
+        folder = os.path.join(self.temp.name, "watched")
+        self.assertEqual(self.tool("new", folder).returncode, 0)
+        out = os.path.join(self.temp.name, "watched.png")
+        watch = subprocess.Popen([TOOL, "watch", folder, "-o", out], stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE)
+        try:
+            lines = []
+
+            def read_until(words):
+                # The safety net: a watch that never answers fails here, not hangs.
+                deadline = time.monotonic() + 30
+                while time.monotonic() < deadline:
+                    if not select.select([watch.stdout], [], [], 1)[0]:
+                        continue
+                    line = watch.stdout.readline().decode()
+                    self.assertTrue(line, "watch ended early")
+                    lines.append(line)
+                    if words in line:
+                        return line
+                self.fail(f"no line with {words!r} in {lines}")
+
+            read_until("watching")
+            self.assertEqual(png_size(out), (960, 662))
+            # Written elsewhere and renamed over the tile, as an editor saves.
+            part = os.path.join(folder, "skin", ".top_a.part")
+            with open(part, "wb") as f:
+                f.write(bmp(4, 24))
+            os.replace(part, os.path.join(folder, "skin", "top_a.bmp"))
+            line = read_until("skin/top_a.bmp")
+            self.assertTrue(line.startswith("skin/top_a.bmp: warning: 4 x 24"), line)
+            read_until("watching")
+        finally:
+            watch.send_signal(signal.SIGINT)
+            code = watch.wait(timeout=30)
+        self.assertEqual(code, 0)
+
+    def test_an_output_in_no_folder_is_named(self):
         done = self.tool("preview", INSTALL, "-o", os.path.join(self.temp.name, "no", "x.png"))
-        self.assertEqual(done.returncode, 1)
-        self.assertIn(b"cannot write", done.stderr)
+        self.assertEqual(done.returncode, 2)
+        self.assertIn(b"-o " + os.path.join(self.temp.name, "no", "x.png").encode() +
+                      b": its folder ", done.stderr)
+        self.assertIn(b"does not exist", done.stderr)
 
 
 if __name__ == "__main__":
