@@ -98,6 +98,33 @@ class SkinToolUnderWineTest(unittest.TestCase, VerdictChecks):
                              if a.pixel(px, py) != b.pixel(px, py)]
                 self.assertEqual(differing[:5], [], f"{len(differing)} pixels differ")
 
+    def test_help_and_version_and_a_wrong_argument(self):
+        for args, code, stream, first in [
+                (["--help"], 0, "stdout", "Usage: tesk-skin-tool check DIR [--json]"),
+                (["--version"], 0, "stdout", "tesk-skin-tool (Ombrix Tesk Skin) 1.0.0"),
+                (["preview", wine_path(INSTALL), "-o", "x.png", "--scale", "0"], 2, "stderr",
+                 "tesk-skin-tool: --scale 0: takes a whole number from 1 to 16; see "
+                 "'tesk-skin-tool --help'")]:
+            with self.subTest(args=args):
+                done = subprocess.run(["wine", TOOL] + args, capture_output=True, env=self.env,
+                                      timeout=120)
+                self.assertEqual(done.returncode, code)
+                text = getattr(done, stream).decode(errors="replace").replace("\r\n", "\n")
+                self.assertEqual(text.splitlines()[0], first)
+
+    def test_preview_draws_a_placeholder_for_a_file_that_ends_the_program(self):
+        case = next(c for c in CASES if c.name == "missing file of the first display")
+        mine = os.path.join(self.temp.name, "placeholder.png")
+        done = subprocess.run(["wine", TOOL, "preview", wine_path(self.folders[case.name]), "-o",
+                               wine_path(mine)], capture_output=True, env=self.env, timeout=120)
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertIn(b"top_a.bmp", done.stderr)
+        image = self.png(mine)
+        self.assertEqual((image.width, image.height), (960, 662))
+        # The active look's title bar: the placeholder's stripes along its middle.
+        stripes = [image.pixel(x, 42 + 2) for x in range(10 + 6, 10 + 150)]
+        self.assertIn((0xE8, 0x30, 0x4A), stripes)
+
     def test_verdicts_name_the_windows_host(self):
         code, out = self.run_check(INSTALL, False)
         self.assertEqual(code, 0)

@@ -77,10 +77,21 @@ class PicturesTest(unittest.TestCase):
     def test_map_of_the_authors_own_skin(self):
         case = next(c for c in CASES if c.name == "undersized middle tile")
         folder = spoiled_copy(INSTALL, self.temp.name, case)
-        out = os.path.join(self.temp.name, "map.png")
-        done = self.tool("map", folder, "-o", out)
-        self.assertEqual(done.returncode, 0, done.stderr)
-        self.assertEqual(png_size(out)[0], 954)
+        pictures = {}
+        for name, args in [("mine", [folder]), ("default", []), ("install", [INSTALL])]:
+            pictures[name] = os.path.join(self.temp.name, name + ".png")
+            done = self.tool("map", *args, "-o", pictures[name])
+            self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(png_size(pictures["mine"])[0], 954)
+
+        def data(name):
+            with open(pictures[name], "rb") as f:
+                return f.read()
+        # The author's tile shows (the unit test looks at its pixels); the
+        # default skin, named or not, gives the same map.
+        self.assertNotEqual(data("mine"), data("default"))
+        self.assertEqual(data("install"), data("default"))
+        out = pictures["mine"]
         done = self.tool("map", os.path.join(folder, "skin", "scrool.bmp"), "-o", out)
         self.assertEqual(done.returncode, 2)
 
