@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 
+#include "tools/skin_tool/utf8_paths.h"
+
 namespace skintool {
 
 namespace fs = std::filesystem;
@@ -18,15 +20,6 @@ std::string Lower(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   return text;
-}
-
-fs::path FromUtf8(const std::string& utf8) {
-  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-std::string ToUtf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
 }
 
 // The names in a folder (none when it cannot be listed), each with whether it is a folder.

@@ -5,23 +5,11 @@
 #include <fstream>
 
 #include "tools/skin_tool/check.h"
+#include "tools/skin_tool/utf8_paths.h"
 
 namespace skintool {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-fs::path FromUtf8(const std::string& utf8) {
-  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-std::string ToUtf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
-}
-
-}  // namespace
 
 std::optional<std::string> NewSkinProblem(const std::string& folder) {
   const fs::path path = FromUtf8(folder);

@@ -11,6 +11,7 @@
 #include "tools/skin_tool/new_skin.h"
 #include "tools/skin_tool/output_file.h"
 #include "tools/skin_tool/preview.h"
+#include "tools/skin_tool/utf8_paths.h"
 #include "tools/skin_tool/watch.h"
 
 namespace skintool {
@@ -59,16 +60,6 @@ constexpr const char* kTryHelp = "; see 'tesk-skin-tool --help'";
 int UsageError(const std::string& why) {
   std::fprintf(stderr, "tesk-skin-tool: %s%s\n", why.c_str(), kTryHelp);
   return 2;
-}
-
-std::filesystem::path FromUtf8(const std::string& utf8) {
-  return std::filesystem::path(
-      std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-std::string ToUtf8(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
 }
 
 // The folder as the program would have it: absolute, no trailing separator
