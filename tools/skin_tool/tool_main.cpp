@@ -39,7 +39,6 @@ const char* const kHelp =
     "                 files and SKIN.txt, what each file is and where it is drawn\n"
     "  watch DIR      writes the preview again whenever a file of the skin changes,\n"
     "                 printing what the check says differently; Ctrl+C ends it\n"
-    "                 (Linux)\n"
     "\n"
     "Options:\n"
     "  --json         check: the report as one JSON object, every hint included\n"

@@ -1,6 +1,6 @@
 // What `watch` waits on: the file system's notifications of a change in a
-// skin's skin/ and wav/ folders (inotify), or the user's Ctrl+C. Nothing is
-// polled.
+// skin's skin/ and wav/ folders (inotify on Linux, the change notifications
+// on Windows), or the user's Ctrl+C. Nothing is polled.
 #pragma once
 
 #include <memory>

@@ -20,7 +20,8 @@ from wine_e2e import DIST, PREFIX, RgbImage, main, wine_env
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "tools", "skin_tool", "tests"))
-from skin_cases import CASES, VerdictChecks, spoiled_copy  # noqa: E402
+from skin_cases import (CASES, VerdictChecks, check_watch_follows_a_changed_tile,  # noqa: E402
+                        spoiled_copy)
 
 TOOL = os.path.join(DIST, "tesk-skin-tool.exe")
 LINUX_TOOL = os.environ.get("TESK_SKIN_TOOL", "")
@@ -124,6 +125,17 @@ class SkinToolUnderWineTest(unittest.TestCase, VerdictChecks):
         # The active look's title bar: the placeholder's stripes along its middle.
         stripes = [image.pixel(x, 42 + 2) for x in range(10 + 6, 10 + 150)]
         self.assertIn((0xE8, 0x30, 0x4A), stripes)
+
+    def test_watch_picks_up_a_changed_tile(self):
+        folder = os.path.join(self.temp.name, "watched")
+        done = subprocess.run(["wine", TOOL, "new", wine_path(folder)], capture_output=True,
+                              env=self.env, timeout=120)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        out = os.path.join(self.temp.name, "watched.png")
+        check_watch_follows_a_changed_tile(
+            self, ["wine", TOOL, "watch", wine_path(folder), "-o", wine_path(out)], folder,
+            env=self.env)
+        self.assertTrue(os.path.exists(out))
 
     def test_verdicts_name_the_windows_host(self):
         code, out = self.run_check(INSTALL, False)

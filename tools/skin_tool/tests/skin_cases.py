@@ -7,8 +7,12 @@ about, the verdict of that file's line, words its line must hold, when the
 program fails (None: it runs to the end) and the exit status.
 """
 import os
+import select
 import shutil
+import signal
 import struct
+import subprocess
+import time
 
 
 def bmp(width, height, rgb=(0x40, 0x80, 0xC0)):
@@ -277,3 +281,42 @@ class VerdictChecks:
         plain = {line.split(": ")[0]: line.split(": ")[1] for line in out.splitlines()
                  if not line.startswith("summary: ")}
         self.assertEqual(plain, {f["file"]: f["verdict"] for f in report["files"]})
+
+
+def check_watch_follows_a_changed_tile(test, argv, folder, env=None):
+    """Runs `argv` (a watch of `folder`, a skin made by new), replaces its
+    top_a.bmp as an editor saves (written elsewhere, renamed over it) and
+    expects the check's new line for it, then Ctrl+C ends the watch with 0.
+    The timeouts are a safety net, not a measure."""
+    watch = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+    lines = []
+
+    def read_until(words):
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            if not select.select([watch.stdout], [], [], 1)[0]:
+                continue
+            line = watch.stdout.readline().decode(errors="replace").replace("\r\n", "\n")
+            test.assertTrue(line, f"watch ended early after {lines}")
+            lines.append(line)
+            if words in line:
+                return line
+        test.fail(f"no line with {words!r} in {lines}")
+
+    try:
+        read_until("watching")
+        part = os.path.join(folder, "skin", ".top_a.part")
+        with open(part, "wb") as f:
+            f.write(bmp(4, 24))
+        os.replace(part, os.path.join(folder, "skin", "top_a.bmp"))
+        line = read_until("skin/top_a.bmp")
+        test.assertTrue(line.startswith("skin/top_a.bmp: warning: 4 x 24"), line)
+        read_until("watching")
+    finally:
+        watch.send_signal(signal.SIGINT)
+        try:
+            code = watch.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            watch.kill()
+            code = watch.wait()
+    test.assertEqual(code, 0)

@@ -8,17 +8,14 @@ that passes check, and watch follows a changed tile.
 Usage: test_pictures.py TOOL INSTALL_DIR
 """
 import os
-import select
-import signal
 import struct
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from skin_cases import CASES, bmp, spoiled_copy  # noqa: E402
+from skin_cases import CASES, check_watch_follows_a_changed_tile, spoiled_copy  # noqa: E402
 
 TOOL, INSTALL = sys.argv[1], sys.argv[2]
 
@@ -113,38 +110,8 @@ class PicturesTest(unittest.TestCase):
         folder = os.path.join(self.temp.name, "watched")
         self.assertEqual(self.tool("new", folder).returncode, 0)
         out = os.path.join(self.temp.name, "watched.png")
-        watch = subprocess.Popen([TOOL, "watch", folder, "-o", out], stdout=subprocess.PIPE,
-                                 stderr=subprocess.PIPE)
-        try:
-            lines = []
-
-            def read_until(words):
-                # The safety net: a watch that never answers fails here, not hangs.
-                deadline = time.monotonic() + 30
-                while time.monotonic() < deadline:
-                    if not select.select([watch.stdout], [], [], 1)[0]:
-                        continue
-                    line = watch.stdout.readline().decode()
-                    self.assertTrue(line, "watch ended early")
-                    lines.append(line)
-                    if words in line:
-                        return line
-                self.fail(f"no line with {words!r} in {lines}")
-
-            read_until("watching")
-            self.assertEqual(png_size(out), (960, 662))
-            # Written elsewhere and renamed over the tile, as an editor saves.
-            part = os.path.join(folder, "skin", ".top_a.part")
-            with open(part, "wb") as f:
-                f.write(bmp(4, 24))
-            os.replace(part, os.path.join(folder, "skin", "top_a.bmp"))
-            line = read_until("skin/top_a.bmp")
-            self.assertTrue(line.startswith("skin/top_a.bmp: warning: 4 x 24"), line)
-            read_until("watching")
-        finally:
-            watch.send_signal(signal.SIGINT)
-            code = watch.wait(timeout=30)
-        self.assertEqual(code, 0)
+        check_watch_follows_a_changed_tile(self, [TOOL, "watch", folder, "-o", out], folder)
+        self.assertEqual(png_size(out), (960, 662))
 
     def test_an_output_in_no_folder_is_named(self):
         done = self.tool("preview", INSTALL, "-o", os.path.join(self.temp.name, "no", "x.png"))
