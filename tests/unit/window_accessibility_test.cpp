@@ -241,7 +241,9 @@ TEST(AccessibleActions, EachPartsDefaultActionDoesWhatAClickDoes) {
     EXPECT_EQ(action.state, click.state);
     // An ended program shows what it showed before the click, and the
     // pointer had shown the close button's over image on its way there.
-    if (!click.ended) EXPECT_TRUE(action.after == click.after) << "the picture afterwards";
+    if (!click.ended) {
+      EXPECT_TRUE(action.after == click.after) << "the picture afterwards";
+    }
     EXPECT_TRUE(action.duringMenu == click.duringMenu) << "the passive look under the menu";
   }
 }
