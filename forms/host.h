@@ -10,6 +10,18 @@
 // A host never calls a handler itself and remembers nothing of the program
 // beyond the mirror of what it was asked.
 //
+// Requests and their answers, for every host: a call that returns something
+// (a bitmap, a text's extent, a menu's choice) answers when it returns. The
+// others are mirrored to the platform and answered, if at all, by what the
+// platform reports of the window later, which the host posts as facts. The
+// answers to the host's own geometry requests may come late, several at once
+// or out of order, and are never posted: they are matched to the requests
+// with forms::GeometryRequests (forms/request_answers.h), the one matching
+// every host uses, so that only a place or size the system chose itself is
+// posted as the system's. An answer the matching cannot tell apart (a state
+// the host asked for, the size the window already has) may be posted: the
+// core ignores a fact it already knows.
+//
 // Calls arrive on the GUI thread only. Strings are UTF-8.
 #pragma once
 

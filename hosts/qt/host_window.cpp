@@ -203,18 +203,16 @@ void HostWindow::setFrame(const forms::PixelRect& frame) {
   const QRect rect(frame.x, frame.y, frame.width, frame.height);
   if (!isVisible()) {
     setGeometry(rect);
-    places_.restart(rect.topLeft());
-    sizes_.restart(rect.size());
+    requests_.restart(frame);
     return;
   }
-  const bool asksAnew = places_.lastAsked() != rect.topLeft() || sizes_.lastAsked() != rect.size();
+  const bool asksAnew = !requests_.lastAsked(frame);
   // Qt sends no request for the geometry the server reported last, but the
   // window has been asked for another one since (a late answer came between
   // two steps of a drag that swings back): the window would stay at that
   // other one. QWindow::resize always sends.
   const bool qtWouldSkip = geometry() == rect;
-  places_.asked(rect.topLeft());
-  sizes_.asked(rect.size());
+  requests_.asked(frame);
   if (asksAnew && qtWouldSkip)
     resize(rect.size());
   else
@@ -227,8 +225,8 @@ void HostWindow::showEvent(QShowEvent* event) {
   QWindow::showEvent(event);
   // The window is about to be mapped: every request from here on is
   // answered by the server.
-  places_.restart(geometry().topLeft());
-  sizes_.restart(geometry().size());
+  const QRect now = geometry();
+  requests_.restart({now.x(), now.y(), now.width(), now.height()});
 }
 
 // The window's own moves and sizes are what the X server reports, each
@@ -238,13 +236,13 @@ void HostWindow::moveEvent(QMoveEvent* event) { platformPlaced(event->pos()); }
 void HostWindow::resizeEvent(QResizeEvent* event) { platformSized(event->size()); }
 
 void HostWindow::platformPlaced(const QPoint& at) {
-  if (places_.answers(at)) return;
+  if (requests_.answersPlace(at.x(), at.y())) return;
   if (events_ == nullptr || (windowStates() & Qt::WindowMinimized) || !isVisible()) return;
   events_->PostWindowMoved(at.x(), at.y());
 }
 
 void HostWindow::platformSized(const QSize& size) {
-  if (sizes_.answers(size)) return;
+  if (requests_.answersSize(size.width(), size.height())) return;
   if (events_ == nullptr || (windowStates() & Qt::WindowMinimized) || !isVisible()) return;
   events_->PostWindowSized(size.width(), size.height());
 }

@@ -28,8 +28,8 @@
 #include "forms/host.h"
 #include "forms/host_events.h"
 #include "forms/image.h"
+#include "forms/request_answers.h"
 #include "hosts/qt/accessible_window.h"
-#include "hosts/qt/request_echoes.h"
 
 namespace qthost {
 
@@ -99,11 +99,10 @@ class HostWindow : public QWindow {
   QRegion unflushed_;        // copied into it and not yet sent to the server
   bool flushQueued_ = false;
   // Places and sizes asked of the window manager and not yet answered: a
-  // move or size to one of them is the echo of the runtime's own geometry
+  // move or size to one of them is the answer to the runtime's own geometry
   // (also an older one, answered late); any other was made by the window
   // manager or the user through it.
-  RequestEchoes<QPoint> places_;
-  RequestEchoes<QSize> sizes_;
+  forms::GeometryRequests requests_;
   AccessibleWindow accessible_{*this};
 };
 

@@ -185,14 +185,14 @@ void Win32Host::setWindowGeometry(const forms::PixelRect& frame) {
   HWND hwnd = window();
   if (hwnd == nullptr) return;
   // Never asked while minimized: moving a minimized window would move its icon.
-  geometry_ = frame;
-  // The move messages SetWindowPos sends are the runtime's own geometry.
-  placing_ = true;
+  // SetWindowPos answers with its move and size messages before it returns
+  // (and Wine again later, from the X server's answer): each is matched to
+  // this request.
+  requests_.asked(frame);
   // The window's device size is the composite's: ceil(logical x scale).
   SetWindowPos(hwnd, nullptr, scale_.toDevice(frame.x), scale_.toDevice(frame.y),
                scale_.toDevice(frame.width), scale_.toDevice(frame.height),
                SWP_NOZORDER | SWP_NOACTIVATE);
-  placing_ = false;
 }
 
 void Win32Host::setWindowState(forms::WindowState state) {
@@ -236,12 +236,8 @@ void Win32Host::onSizeMessage(uintptr_t kind, int32_t width, int32_t height) {
   // so only the host sizes it; a size it did not ask for all the same (a
   // tool's SetWindowPos) is followed by the runtime's handling. Sizes while
   // the window is made and still hidden are not news.
-  if (!placing_ && window_ != nullptr && IsWindowVisible(window_) &&
-      (width != geometry_.width || height != geometry_.height)) {
-    geometry_.width = width;
-    geometry_.height = height;
+  if (!requests_.answersSize(width, height) && window_ != nullptr && IsWindowVisible(window_))
     events_->PostWindowSized(width, height);
-  }
 }
 
 void Win32Host::setWindowMinimumSize(int32_t width, int32_t height) {
@@ -505,16 +501,12 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
     case WM_MOVE:
       // Moved by the system (a change of screens, a tool): the runtime
       // follows. Moves while the window is created, hidden or minimized, and
-      // those to where the runtime put it, are not news.
-      if (!placing_ && events_ != nullptr && IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
+      // the answers to the runtime's own places, are not news.
+      if (events_ != nullptr && !IsIconic(hwnd)) {
         RECT r{};
         GetWindowRect(hwnd, &r);
         const int32_t x = scale_.toLogical(r.left), y = scale_.toLogical(r.top);
-        if (x != geometry_.x || y != geometry_.y) {
-          geometry_.x = x;
-          geometry_.y = y;
-          events_->PostWindowMoved(x, y);
-        }
+        if (!requests_.answersPlace(x, y) && IsWindowVisible(hwnd)) events_->PostWindowMoved(x, y);
       }
       return 0;
     case WM_KEYDOWN:

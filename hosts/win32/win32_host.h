@@ -55,6 +55,7 @@
 #include "forms/device_scale.h"
 #include "forms/host.h"
 #include "forms/host_events.h"
+#include "forms/request_answers.h"
 #include "hosts/win32/accessible_client.h"
 #include "hosts/win32/bitmap_loader.h"
 #include "hosts/win32/sound_player.h"
@@ -129,11 +130,11 @@ class Win32Host : public forms::Host {
   // The last composite, kept to repaint from.
   forms::Image frameBuffer_;  // what the window shows
 
-  // The geometry the runtime last set or was told of (a move or size to
-  // elsewhere is the system's), and the last WM_SIZE kind (what a restore
-  // leaves: the minimized or the system's maximized state).
-  forms::PixelRect geometry_;
-  bool placing_ = false;  // inside the host's own SetWindowPos
+  // The places and sizes the runtime asked and the system has not yet
+  // answered (a move or size to any other is the system's), and the last
+  // WM_SIZE kind (what a restore leaves: the minimized or the system's
+  // maximized state).
+  forms::GeometryRequests requests_;
   uintptr_t lastSizeKind_ = 0;
   int32_t minimumWidth_ = 0, minimumHeight_ = 0;  // the system offers no less
 
