@@ -82,11 +82,16 @@ void Form::SetMinimumSize(float widthTw, float heightTw) {
 void Form::sizeBySystem(float widthTw, float heightTw) {
   if (state_ == forms::WindowState::Minimized) return;
   const int32_t oldW = clientWidthPx(), oldH = clientHeightPx();
-  const bool wasMaximized = state_ == forms::WindowState::Maximized;
-  state_ = forms::WindowState::Normal;
   width_ = widthTw;
   height_ = heightTw;
-  geometryChanged(oldW, oldH, wasMaximized);
+  geometryChanged(oldW, oldH, false);
+}
+
+void Form::unmaximizeBySystem() {
+  if (state_ != forms::WindowState::Maximized) return;
+  const int32_t oldW = clientWidthPx(), oldH = clientHeightPx();
+  state_ = forms::WindowState::Normal;
+  geometryChanged(oldW, oldH, true);
 }
 
 void Form::applyState(forms::WindowState s) {

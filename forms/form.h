@@ -109,9 +109,14 @@ class Form : public Element {
   // to the first Resize handling, which runs now.
   void displayFirst();
   // The system gave the window this size (twips): a normal window takes it
-  // as a setting of Width and Height together; a maximized one becomes
-  // normal at it; a minimized one keeps its own.
+  // as a setting of Width and Height together; a maximized one stays
+  // maximized at it (the system's own maximized size: its work area may not
+  // be the one the host reported) and keeps what a restore returns to; a
+  // minimized one keeps its own.
   void sizeBySystem(float widthTw, float heightTw);
+  // The system took the maximized window back to normal: it stays where it
+  // is until the system says where it puts it.
+  void unmaximizeBySystem();
   // The window's place and size in screen pixels.
   PixelRect windowPixels() const;
   int32_t clientWidthPx() const;

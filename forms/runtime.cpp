@@ -175,7 +175,7 @@ void Runtime::PostWindowUnmaximized() {
     // likes (where it was before the system's maximize) and posts the size
     // and place it gives, which the window then follows.
     pushedState_ = WindowState::Normal;
-    form->sizeBySystem(form->Width(), form->Height());
+    form->unmaximizeBySystem();
   });
 }
 

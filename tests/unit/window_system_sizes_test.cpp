@@ -89,16 +89,25 @@ TEST(SystemSizes, TheSystemUndoingItsMaximizePutsTheWindowWhereItSays) {
   EXPECT_EQ(m.shape().bounds(), (forms::PixelRect{0, 0, 465, 256}));
 }
 
-TEST(SystemSizes, AProgramMaximizedWindowSizedByTheSystemBecomesNormalAtThatSize) {
+// The system keeps its own maximized size (a work area with a panel the host
+// does not know of): the window stays maximized at it, its frame drawn
+// whole there, and the restore still returns to the size before.
+TEST(SystemSizes, AMaximizedWindowSizedByTheSystemStaysMaximizedAtThatSize) {
   ProgramFixture f;
   ASSERT_TRUE(f.program.start());
   window::FrmMain& m = f.frmMain();
   m.SetWindowState(forms::WindowState::Maximized);
   f.runtime.flush();
-  f.host.systemSizes(700, 500);
-  EXPECT_EQ(m.WindowState(), forms::WindowState::Normal);
-  EXPECT_EQ(m.clientWidthPx(), 700);
-  EXPECT_EQ(m.clientHeightPx(), 500);
+  f.host.systemSizes(1280, 990);
+  EXPECT_EQ(m.WindowState(), forms::WindowState::Maximized);
+  EXPECT_EQ(m.clientWidthPx(), 1280);
+  EXPECT_EQ(m.clientHeightPx(), 990);
+  EXPECT_EQ(f.host.presented().height(), 990);
+  EXPECT_FLOAT_EQ(m.pctBottom.Top(), 990 - 7);
+  m.SetWindowState(forms::WindowState::Normal);
+  f.runtime.flush();
+  EXPECT_EQ(m.windowPixels(), kStart);
+  EXPECT_EQ(f.host.geometry(), kStart);
 }
 
 TEST(SystemSizes, AMinimizedWindowKeepsItsSize) {
