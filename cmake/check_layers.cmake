@@ -28,7 +28,7 @@
 set(tesk_host_contract
   forms/host.h forms/host_events.h forms/vocabulary.h forms/image.h forms/region.h
   forms/units.h forms/color.h forms/runtime_error.h forms/device_scale.h forms/accessibility.h
-  forms/keyboard.h forms/request_answers.h)
+  forms/keyboard.h forms/request_answers.h forms/window_edges.h)
 
 # The program as a whole, for what sits on top of it.
 set(tesk_core forms/ frame/ window/ iconmenu/ tesk_version.h)

@@ -54,10 +54,49 @@ void Runtime::dispatchMove(int32_t sx, int32_t sy, int16_t shift) {
   float x = 0, y = 0;
   Element* target = pointerTarget(sx, sy, x, y);
   if (target == nullptr) return;
-  if (target->MouseMove) target->MouseMove(buttonsHeld_, shift, x, y);
+  if (target->MouseMove) {
+    movingX_ = sx;
+    movingY_ = sy;
+    handlingMove_ = true;
+    struct Done {
+      bool& flag;
+      ~Done() { flag = false; }
+    } done{handlingMove_};
+    target->MouseMove(buttonsHeld_, shift, x, y);
+  }
+  if (dragTakenBySystem_) endDragTakenBySystem(sx, sy, shift);
   // The shape this movement shows is the one its handler leaves: the handler
   // may change the element's pointer, or move the window under the pointer.
   pointerOverAfterHandler(sx, sy);
+}
+
+bool Runtime::mayOfferDrag() const {
+  if (!handlingMove_ || dragOffered_ || buttonsHeld_ == 0) return false;
+  const int32_t half = doubleClick_.distancePx / 2;
+  return std::abs(movingX_ - dragPressX_) > half || std::abs(movingY_ - dragPressY_) > half;
+}
+
+bool Runtime::StartSystemMove() {
+  if (!mayOfferDrag()) return false;
+  dragOffered_ = true;
+  dragTakenBySystem_ = host_.startSystemMove();
+  return dragTakenBySystem_;
+}
+
+bool Runtime::StartSystemResize(WindowEdges edges) {
+  if (!mayOfferDrag()) return false;
+  dragOffered_ = true;
+  dragTakenBySystem_ = host_.startSystemResize(edges);
+  return dragTakenBySystem_;
+}
+
+void Runtime::endDragTakenBySystem(int32_t sx, int32_t sy, int16_t shift) {
+  dragTakenBySystem_ = false;
+  for (const int16_t button : {vbLeftButton, vbRightButton, vbMiddleButton})
+    if ((buttonsHeld_ & button) != 0) dispatchRelease(button, sx, sy, shift, false);
+  // Where the press went the window now lies elsewhere under the pointer:
+  // the next press starts a new sequence.
+  lastLeftPressValid_ = false;
 }
 
 void Runtime::pointerOverAfterHandler(int32_t sx, int32_t sy) {
@@ -72,7 +111,12 @@ void Runtime::PostPointerPress(int16_t button, int32_t screenX, int32_t screenY,
     float x = 0, y = 0;
     Element* target = pointerTarget(screenX, screenY, x, y);
     if (target == nullptr) return;
-    if (buttonsHeld_ == 0) capture_ = target;
+    if (buttonsHeld_ == 0) {
+      capture_ = target;
+      dragPressX_ = screenX;
+      dragPressY_ = screenY;
+      dragOffered_ = false;
+    }
     buttonsHeld_ = int16_t(buttonsHeld_ | button);
     pointerOver(target->MousePointer());
 

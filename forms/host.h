@@ -35,6 +35,7 @@
 #include "forms/runtime_error.h"
 #include "forms/units.h"
 #include "forms/vocabulary.h"
+#include "forms/window_edges.h"
 
 namespace forms {
 
@@ -98,6 +99,22 @@ class Host {
   // the composite keeps the pixels that still fit at the top-left, and what
   // the window gained is presented as changed.
   virtual void present(const Image& composite, const PixelRect& dirty) = 0;
+
+  // --- A drag handed to the system, on a platform where the system, not
+  // the program, moves and sizes the window (a Wayland compositor: a client
+  // has no place of its own there). The runtime offers the drag of the
+  // button held now, once, on its first movement (Runtime::StartSystemMove).
+  // A host that takes it has the system move or size the window with the
+  // pointer until the button goes up; that release never reaches the
+  // window, and each size the system gives on the way is posted as sized.
+  // Returns whether the system took the drag. The default takes none, right
+  // for a platform on which the program places its window itself: the
+  // program's handlers then follow every movement.
+  virtual bool startSystemMove() { return false; }
+  virtual bool startSystemResize(WindowEdges edges) {
+    (void)edges;
+    return false;
+  }
 
   // --- Resources.
   // Decodes a BMP file. Throws RuntimeError naming the file when it is

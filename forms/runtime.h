@@ -75,6 +75,17 @@ class Runtime final : public HostEvents {
   void Unload(Form& form);
   // Ends the program at once: no handler runs after it.
   [[noreturn]] void End();
+  // For the handler of a movement while a button is held: hands this drag to
+  // the system, where the system moves and sizes the window itself (see
+  // Host::startSystemMove). Only the first movement out of the press's
+  // double-click box offers it (a movement within it is still part of a
+  // click), once per press. When the system takes it the press ends as the
+  // handler returns, as if released (MouseUp, never Click; no double-click
+  // follows a drag), since the release goes to the system. Returns whether
+  // the system took it; when not, the handler moves or sizes the window by
+  // its own rule, as it does on a platform where the program places it.
+  bool StartSystemMove();
+  bool StartSystemResize(WindowEdges edges);
 
   // --- Start-up: loads the start-up form, shows it (centred when its
   // StartUpPosition says so) and runs its first Resize handling. Returns false
@@ -143,6 +154,10 @@ class Runtime final : public HostEvents {
   void dispatchMove(int32_t sx, int32_t sy, int16_t shift);
   // The pointer shape of what is under the pointer (or holds it) now.
   void pointerOverAfterHandler(int32_t sx, int32_t sy);
+  // Whether a handler running now may offer its drag to the system.
+  bool mayOfferDrag() const;
+  // Ends the press the system took: made-up releases of what is held.
+  void endDragTakenBySystem(int32_t sx, int32_t sy, int16_t shift);
   void dispatchRelease(int16_t button, int32_t sx, int32_t sy, int16_t shift, bool seen);
   Element* pointerTarget(int32_t sx, int32_t sy, float& x, float& y);
   void pointInElement(Element& e, int32_t sx, int32_t sy, float& x, float& y);
@@ -173,6 +188,13 @@ class Runtime final : public HostEvents {
   int32_t lastLeftPressX_ = 0, lastLeftPressY_ = 0;
   bool lastLeftPressValid_ = false;
   DoubleClickSettings doubleClick_;
+  // The drag of the press held now: where it went down, where the movement
+  // being handled is, and whether the system was offered or took the drag.
+  int32_t dragPressX_ = 0, dragPressY_ = 0;
+  int32_t movingX_ = 0, movingY_ = 0;
+  bool handlingMove_ = false;
+  bool dragOffered_ = false;
+  bool dragTakenBySystem_ = false;
   MousePointer cursor_ = MousePointer::Default;
 
   // What the host's window is: what it was last told, or what it said it is.

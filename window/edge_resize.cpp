@@ -4,7 +4,9 @@
 // pointer. The minimum size is applied by the window's Resize handler,
 // nested inside every Width or Height setting; the right and bottom steps
 // read the size again afterwards and also move the window when it is at or
-// near its limit. Every sum is a single-precision value.
+// near its limit. Every sum is a single-precision value. Where the system
+// sizes the window (a Wayland compositor) the drag is handed to it on its
+// first movement, and each size it gives runs the same Resize handling.
 #include "window/frm_main.h"
 
 namespace window {
@@ -58,6 +60,7 @@ void FrmMain::pctBottom_MouseUp(int16_t Button, int16_t Shift, float X, float Y)
 void FrmMain::pctLeft_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {
   (void)Button, (void)Shift, (void)Y;
   if (!bDrag) return;
+  if (runtime().StartSystemResize(forms::WindowEdges::Left)) return;
   SetLeft(Left() + X);
   SetWidth(Width() - X);
 }
@@ -65,6 +68,7 @@ void FrmMain::pctLeft_MouseMove(int16_t Button, int16_t Shift, float X, float Y)
 void FrmMain::pctRight_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {
   (void)Button, (void)Shift, (void)Y;
   if (!bDrag) return;
+  if (runtime().StartSystemResize(forms::WindowEdges::Right)) return;
   SetWidth(Width() + X);
   const float widthAfter = Width() + X;  // read after the nested resize handling
   if (widthAfter < kRightMoveThreshold) SetLeft(Left() + X);
@@ -73,6 +77,7 @@ void FrmMain::pctRight_MouseMove(int16_t Button, int16_t Shift, float X, float Y
 void FrmMain::pctBottom_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {
   (void)Button, (void)Shift, (void)X;
   if (!bDrag) return;
+  if (runtime().StartSystemResize(forms::WindowEdges::Bottom)) return;
   SetHeight(Height() + Y);
   const float heightAfter = Height() + Y;  // read after the nested resize handling
   if (heightAfter < kBottomMoveThreshold) SetTop(Top() + Y);

@@ -2,7 +2,8 @@
 // minimizes it. The caption label forwards its press and movements to the
 // title bar's handlers with its own coordinates: the anchor and the later
 // movements are then both label coordinates, so their difference is the
-// pointer's movement either way.
+// pointer's movement either way. Where the system places the window (a
+// Wayland compositor) the drag is handed to it instead.
 #include "window/frm_main.h"
 
 namespace window {
@@ -25,6 +26,9 @@ void FrmMain::pctTitle_MouseMove(int16_t Button, int16_t Shift, float X, float Y
     ResetCaptionButtons();
     return;
   }
+  // Where the system places the window the move is the system's from here
+  // on; the press then ends with a MouseUp, which ends bDrag.
+  if (runtime().StartSystemMove()) return;
   // The offset from the anchor is in title-bar pixels, the window's place in
   // twips: converted, the window follows the pointer exactly (unconverted it
   // would crawl at a fifteenth of the pointer's speed). Left before Top, as

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "forms/runtime_error.h"
 
@@ -152,6 +153,22 @@ void HeadlessHost::setCursor(forms::MousePointer pointer) {
 void HeadlessHost::showWindow() {
   shown_ = true;
   record("ShowWindow");
+}
+
+bool HeadlessHost::startSystemMove() {
+  record(std::string("SystemMove ") + (config_.systemTakesDrags ? "taken" : "refused"));
+  return config_.systemTakesDrags;
+}
+
+bool HeadlessHost::startSystemResize(forms::WindowEdges edges) {
+  std::string names;
+  for (const auto& [edge, name] : {std::pair{forms::WindowEdges::Left, "l"},
+                                   {forms::WindowEdges::Top, "t"},
+                                   {forms::WindowEdges::Right, "r"},
+                                   {forms::WindowEdges::Bottom, "b"}})
+    if (forms::Holds(edges, edge)) names += names.empty() ? name : std::string(",") + name;
+  record("SystemResize " + names + (config_.systemTakesDrags ? " taken" : " refused"));
+  return config_.systemTakesDrags;
 }
 
 void HeadlessHost::present(const forms::Image& composite, const forms::PixelRect& dirty) {

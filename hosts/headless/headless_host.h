@@ -27,6 +27,7 @@
 //   SetMinimumSize <w>x<h>
 //   SetShape <bounds> [roundrect <x1>,<y1>,<x2>,<y2>,<ew>,<eh>] | none
 //   SetCursor <n>                 ShowWindow
+//   SystemMove taken|refused      SystemResize <l,t,r,b of the edges> taken|refused
 //   Present <x>,<y> <w>x<h>       ReportError <report text>   EndProgram <code>
 #pragma once
 
@@ -66,6 +67,9 @@ struct Config {
   forms::ScreenMetrics screen{15.0f, 15.0f, {0, 0, 1280, 1024}, {0, 0, 1280, 1024}};
   forms::DoubleClickSettings doubleClick{500, 4};
   forms::AppInfo app{"", '/', "Ombrix Tesk Skin", 1, 0};
+  // Whether the system takes the drags the runtime offers (a Wayland
+  // compositor does; by default the program places its window itself).
+  bool systemTakesDrags = false;
 };
 
 class HeadlessHost : public forms::Host {
@@ -147,6 +151,8 @@ class HeadlessHost : public forms::Host {
   void setCursor(forms::MousePointer pointer) override;
   void showWindow() override;
   void present(const forms::Image& composite, const forms::PixelRect& dirty) override;
+  bool startSystemMove() override;
+  bool startSystemResize(forms::WindowEdges edges) override;
   forms::Image loadBitmap(const std::string& path) override;
   forms::TextExtent measureText(const std::string& text, const forms::Font& font) override;
   void drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,

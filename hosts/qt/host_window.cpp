@@ -106,6 +106,7 @@ void HostWindow::detach() {
 void HostWindow::present(const forms::Image& composite, const forms::PixelRect& dirty) {
   const int w = composite.width(), h = composite.height();
   if (w <= 0 || h <= 0) return;
+  if (handle() == nullptr) create();
   // Copied now: the runtime may reshape its image before the server asks
   // for pixels again. A store just made holds nothing yet and takes the
   // whole composite; otherwise it holds the last one, and the runtime's
