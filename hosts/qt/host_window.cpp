@@ -10,7 +10,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
+#include <QSurfaceFormat>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "forms/device_scale.h"
 #include "forms/vocabulary.h"
 #include "hosts/qt/key_input.h"
 
@@ -65,15 +68,6 @@ QRect LogicalArea(const QRect& device, qreal ratio) {
   return {left, top, right - left, bottom - top};
 }
 
-struct ScreenPoint {
-  int32_t x, y;
-};
-
-ScreenPoint Where(const QMouseEvent* event) {
-  const QPointF global = event->globalPosition();
-  return {int32_t(qRound(global.x())), int32_t(qRound(global.y()))};
-}
-
 // The next size of a store that must hold `needed`: half as large again
 // as before, so that a drag that widens the window by a pixel per step
 // remakes it a few times, not at every step.
@@ -92,9 +86,17 @@ HostWindow::HostWindow()
       // X11 shows only the window's part of a larger store. Elsewhere (a
       // Wayland surface takes the size of the buffer it is given) the store
       // is the window's size and is made anew at each size.
-      storeOutgrowsWindow_(QGuiApplication::platformName() == QLatin1String("xcb")) {
+      storeOutgrowsWindow_(QGuiApplication::platformName() == QLatin1String("xcb")),
+      systemPlacesWindow_(QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
   setSurfaceType(QSurface::RasterSurface);
   setFlags(Qt::Window | Qt::FramelessWindowHint);
+  if (systemPlacesWindow_) {
+    // A Wayland surface has no shape of its own: what lies outside the
+    // window's shape is made transparent pixels (and takes no input).
+    QSurfaceFormat format = requestedFormat();
+    format.setAlphaBufferSize(8);
+    setFormat(format);
+  }
 }
 
 void HostWindow::detach() {
@@ -106,7 +108,9 @@ void HostWindow::detach() {
 void HostWindow::present(const forms::Image& composite, const forms::PixelRect& dirty) {
   const int w = composite.width(), h = composite.height();
   if (w <= 0 || h <= 0) return;
-  if (handle() == nullptr) create();
+  // A Wayland store paints into the surface's own buffers: the surface
+  // must exist before the first frame, which comes before the window shows.
+  if (systemPlacesWindow_ && handle() == nullptr) create();
   // Copied now: the runtime may reshape its image before the server asks
   // for pixels again. A store just made holds nothing yet and takes the
   // whole composite; otherwise it holds the last one, and the runtime's
@@ -184,13 +188,47 @@ void HostWindow::copyIntoStore(const forms::Image& composite, const forms::Pixel
       painter.setCompositionMode(QPainter::CompositionMode_Source);
       painter.drawImage(target.topLeft(), source, target);
     }
+    if (systemPlacesWindow_ && !target.isEmpty()) clearOutsideShape(image, target);
   }
   store_.endPaint();
 }
 
+void HostWindow::clearOutsideShape(QImage& image, const QRect& area) {
+  if (shape_.isEmpty()) return;
+  // The shape is in the window's pixels, the image in device pixels: each
+  // device pixel shows the window pixel its centre falls in.
+  QRegion shown = shape_;
+  if (const forms::DeviceScale scale(devicePixelRatio()); !scale.identity()) {
+    shown = QRegion();
+    for (const QRect& r : shape_) {
+      const forms::PixelRect d =
+          scale.toDevice(forms::PixelRect{r.x(), r.y(), r.width(), r.height()});
+      shown += QRect(d.x, d.y, d.width, d.height);
+    }
+  }
+  for (const QRect& outside : QRegion(area) - shown) {
+    for (int y = outside.top(); y <= outside.bottom(); ++y) {
+      std::memset(image.scanLine(y) + qsizetype(outside.left()) * 4, 0,
+                  size_t(outside.width()) * 4);
+    }
+  }
+}
+
 void HostWindow::flushStore(const QRegion& logicalArea) {
   if (!isExposed() || !holdsFrame_) return;
-  store_.flush(logicalArea);
+  QRegion area = logicalArea;
+  if (systemPlacesWindow_) {
+    // A Wayland buffer is the window's size: one of another size would
+    // resize the window before the compositor agreed (a maximize not yet
+    // configured; refused outright once it is). The frame is sent whole
+    // once the window has its size.
+    if (store_.size() != size()) {
+      frameWaitsForSize_ = true;
+      return;
+    }
+    if (std::exchange(frameWaitsForSize_, false)) area = QRect(QPoint(0, 0), size());
+  }
+  store_.flush(area);
   if (afterFirstFrame_) {
     // After this frame has been sent to the screen.
     QTimer::singleShot(0, this, std::exchange(afterFirstFrame_, nullptr));
@@ -202,6 +240,28 @@ void HostWindow::setFrame(const forms::PixelRect& frame) {
   // would make the window manager show it again. Before the window shows,
   // what the server answers is not looked at.
   const QRect rect(frame.x, frame.y, frame.width, frame.height);
+  origin_ = rect.topLeft();
+  // The system gives a maximized window its geometry (one it did not give
+  // is refused, on Wayland as a protocol error): the runtime's work area is
+  // not asked. The geometry of a restore asked of the system is asked once
+  // the system has restored the window.
+  heldFrame_.reset();
+  if (askedState_ == forms::WindowState::Maximized) return;
+  if (systemStates_ & Qt::WindowMaximized) {
+    heldFrame_ = rect;
+    return;
+  }
+  if (systemPlacesWindow_) {
+    // No place of its own: only the size is asked, and answered.
+    if (!isVisible()) {
+      resize(rect.size());
+      requests_.restart(frame);
+    } else if (size() != rect.size()) {
+      requests_.askedSize(frame.width, frame.height);
+      resize(rect.size());
+    }
+    return;
+  }
   if (!isVisible()) {
     setGeometry(rect);
     requests_.restart(frame);
@@ -232,9 +292,17 @@ void HostWindow::showEvent(QShowEvent* event) {
 
 // The window's own moves and sizes are what the X server reports, each
 // request's answer among them (QWindow's geometry follows the server).
-void HostWindow::moveEvent(QMoveEvent* event) { platformPlaced(event->pos()); }
+void HostWindow::moveEvent(QMoveEvent* event) {
+  // A Wayland client never learns where its window is: what Qt reports is
+  // its own idea, not the compositor's.
+  if (!systemPlacesWindow_) platformPlaced(event->pos());
+}
 
-void HostWindow::resizeEvent(QResizeEvent* event) { platformSized(event->size()); }
+void HostWindow::resizeEvent(QResizeEvent* event) {
+  platformSized(event->size());
+  // The frame composed for this size before the window had it.
+  if (frameWaitsForSize_ && !flushQueued_) flushStore(QRegion());
+}
 
 void HostWindow::platformPlaced(const QPoint& at) {
   if (requests_.answersPlace(at.x(), at.y())) return;
@@ -249,15 +317,19 @@ void HostWindow::platformSized(const QSize& size) {
 }
 
 void HostWindow::setShape(const forms::Region& shape) {
-  if (shape.empty()) {
-    setMask(QRegion());
-    return;
-  }
-  std::vector<QRect> rects;
-  for (const forms::PixelRect& r : shape.rects()) rects.emplace_back(r.x, r.y, r.width, r.height);
   QRegion region;
-  region.setRects(rects.data(), int(rects.size()));
+  if (!shape.empty()) {
+    std::vector<QRect> rects;
+    for (const forms::PixelRect& r : shape.rects()) rects.emplace_back(r.x, r.y, r.width, r.height);
+    region.setRects(rects.data(), int(rects.size()));
+  }
   setMask(region);
+  if (systemPlacesWindow_ && region != shape_) {
+    // The pixels outside the shape are cleared as the composite is copied
+    // in: the next present copies it whole, by the new shape.
+    shape_ = region;
+    holdsFrame_ = false;
+  }
 }
 
 void HostWindow::setPointer(forms::MousePointer pointer) {
@@ -276,17 +348,42 @@ void HostWindow::setPointer(forms::MousePointer pointer) {
 }
 
 void HostWindow::applyState(forms::WindowState state) {
-  if (state == forms::WindowState::Minimized) {
-    showMinimized();
-    return;
-  }
-  // The program's maximized state is a plain window here: the runtime gives
-  // it the work area itself, after this. The window manager's own maximized
-  // state (it maximized the window) ends with the runtime's normal state.
+  askedState_ = state;
   const Qt::WindowStates now = windowStates();
-  if ((now & Qt::WindowMinimized) ||
-      (state == forms::WindowState::Normal && (now & Qt::WindowMaximized)))
-    showNormal();
+  switch (state) {
+    case forms::WindowState::Minimized:
+      showMinimized();
+      return;
+    case forms::WindowState::Maximized:
+      // Asked of the window manager (_NET_WM_STATE) or the compositor
+      // (xdg-toplevel), which then gives the size: the two agree on the
+      // state, and the system's own restore works.
+      if ((now & Qt::WindowMinimized) || !(now & Qt::WindowMaximized)) showMaximized();
+      return;
+    case forms::WindowState::Normal:
+      if (now & (Qt::WindowMinimized | Qt::WindowMaximized)) showNormal();
+      return;
+  }
+}
+
+bool HostWindow::handMoveToSystem() { return systemPlacesWindow_ && startSystemMove(); }
+
+bool HostWindow::handResizeToSystem(forms::WindowEdges edges) {
+  if (!systemPlacesWindow_) return false;
+  Qt::Edges qtEdges;
+  if (forms::Holds(edges, forms::WindowEdges::Left)) qtEdges |= Qt::LeftEdge;
+  if (forms::Holds(edges, forms::WindowEdges::Top)) qtEdges |= Qt::TopEdge;
+  if (forms::Holds(edges, forms::WindowEdges::Right)) qtEdges |= Qt::RightEdge;
+  if (forms::Holds(edges, forms::WindowEdges::Bottom)) qtEdges |= Qt::BottomEdge;
+  return qtEdges != Qt::Edges() && startSystemResize(qtEdges);
+}
+
+HostWindow::ScreenPoint HostWindow::screenPoint(const QMouseEvent* event) const {
+  // On Wayland a position is the window's own: it lies where the runtime
+  // put the window, whatever the compositor did with it.
+  const QPointF at =
+      systemPlacesWindow_ ? event->position() + QPointF(origin_) : event->globalPosition();
+  return {int32_t(qRound(at.x())), int32_t(qRound(at.y()))};
 }
 
 void HostWindow::paintEvent(QPaintEvent* event) {
@@ -298,7 +395,7 @@ void HostWindow::paintEvent(QPaintEvent* event) {
 void HostWindow::postPress(QMouseEvent* event) {
   const int16_t button = ButtonCode(event->button());
   if (events_ == nullptr || button == 0) return;
-  const ScreenPoint at = Where(event);
+  const ScreenPoint at = screenPoint(event);
   events_->PostPointerPress(button, at.x, at.y, ShiftCode(event->modifiers()), event->timestamp());
 }
 
@@ -311,13 +408,13 @@ void HostWindow::mouseDoubleClickEvent(QMouseEvent* event) { postPress(event); }
 void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
   const int16_t button = ButtonCode(event->button());
   if (events_ == nullptr || button == 0) return;
-  const ScreenPoint at = Where(event);
+  const ScreenPoint at = screenPoint(event);
   events_->PostPointerRelease(button, at.x, at.y, ShiftCode(event->modifiers()));
 }
 
 void HostWindow::mouseMoveEvent(QMouseEvent* event) {
   if (events_ == nullptr) return;
-  const ScreenPoint at = Where(event);
+  const ScreenPoint at = screenPoint(event);
   events_->PostPointerMove(at.x, at.y, ShiftCode(event->modifiers()), ButtonMask(event->buttons()));
 }
 
@@ -345,10 +442,30 @@ bool HostWindow::event(QEvent* event) {
 }
 
 void HostWindow::stateChanged(Qt::WindowStates was) {
+  // What the system says the window is (QWindow's own states are the last
+  // asked, before the system answers).
+  const Qt::WindowStates is = windowStates();
+  systemStates_ = is;
+  // A change the system makes is its answer, and the state, whatever was
+  // asked before it. A report of no change answers nothing (a compositor's
+  // configure sent before it saw the request: it activated the window).
+  if (is != was) {
+    askedState_ = (is & Qt::WindowMinimized)   ? forms::WindowState::Minimized
+                  : (is & Qt::WindowMaximized) ? forms::WindowState::Maximized
+                                               : forms::WindowState::Normal;
+  }
+  if ((is & Qt::WindowMaximized) && !(was & Qt::WindowMaximized) && systemPlacesWindow_) {
+    // The runtime puts a maximized window on the work area it was told of,
+    // and converts the pointer with that place.
+    if (const QScreen* s = screen()) origin_ = s->availableGeometry().topLeft();
+  }
+  if (heldFrame_ && !(is & Qt::WindowMaximized)) {
+    const QRect frame = *heldFrame_;
+    setFrame({frame.x(), frame.y(), frame.width(), frame.height()});
+  }
   if (events_ == nullptr) return;
   // Facts only: the runtime knows what the window was before and decides
   // what a restore returns to. Its own requests come back as no change.
-  const Qt::WindowStates is = windowStates();
   auto entered = [&](Qt::WindowState s) { return (is & s) && !(was & s); };
   auto left = [&](Qt::WindowState s) { return (was & s) && !(is & s); };
   if (entered(Qt::WindowMinimized))

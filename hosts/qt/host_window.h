@@ -10,20 +10,26 @@
 // runtime makes its own), the window manager's close request, its minimize,
 // restore, maximize, moves and sizes posted back as facts (the runtime
 // decides what they mean), the runtime's minimum size as the window
-// manager's size hint; the keys of forms/keyboard.h posted as they go down
-// (Alt+F4 is the window manager's and comes as a close request); the
-// runtime's accessible tree as Qt's accessibility (accessible_window.h),
-// the window's accessibleRoot().
-// Lacks: the program's own maximize is a plain window given the work area (which
-// the runtime computes), not the window manager's maximized state.
+// manager's size hint, the runtime's maximize and restore asked of the
+// window manager (its answer is the state; it gives a maximized window its
+// geometry); the keys of forms/keyboard.h posted as they go down (Alt+F4 is
+// the window manager's and comes as a close request); the runtime's
+// accessible tree as Qt's accessibility (accessible_window.h), the window's
+// accessibleRoot(). On Wayland: the compositor places the window (pointer
+// positions are posted at the place the runtime gave it), takes the drags
+// handed to it, and a frame goes to it only at the window's size.
+// Lacks: where a Wayland compositor puts the window (a client is never told).
 #pragma once
 
 #include <QBackingStore>
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRegion>
 #include <QSize>
 #include <QWindow>
 #include <functional>
+#include <optional>
 
 #include "forms/host.h"
 #include "forms/host_events.h"
@@ -56,6 +62,11 @@ class HostWindow : public QWindow {
     accessible_.update(tree, changes);
   }
   QAccessibleInterface* accessibleRoot() const override { return accessible_.root(); }
+  // Where the system places the window (Wayland), hands the drag of the
+  // button held now to it; elsewhere takes none (the program's handlers
+  // place the window). Returns whether the system took it.
+  bool handMoveToSystem();
+  bool handResizeToSystem(forms::WindowEdges edges);
 
   // Runs `then` from the event loop once the first frame has been painted.
   void afterFirstFrame(std::function<void()> then) { afterFirstFrame_ = std::move(then); }
@@ -74,7 +85,13 @@ class HostWindow : public QWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  struct ScreenPoint {
+    int32_t x, y;
+  };
+  ScreenPoint screenPoint(const QMouseEvent* event) const;
   void postPress(QMouseEvent* event);
+  // Makes the store's pixels outside the shape transparent (Wayland).
+  void clearOutsideShape(QImage& image, const QRect& area);
   // What the X server says the window became: the answer to a request of
   // the runtime's, or the window manager's own doing.
   void platformPlaced(const QPoint& at);
@@ -98,11 +115,26 @@ class HostWindow : public QWindow {
   bool holdsFrame_ = false;  // it holds a whole composite
   QRegion unflushed_;        // copied into it and not yet sent to the server
   bool flushQueued_ = false;
+  bool frameWaitsForSize_ = false;  // Wayland: composed for a size the window has not yet
   // Places and sizes asked of the window manager and not yet answered: a
   // move or size to one of them is the answer to the runtime's own geometry
   // (also an older one, answered late); any other was made by the window
   // manager or the user through it.
   forms::GeometryRequests requests_;
+  // Whether the system, not the program, places the window (Wayland: a
+  // client has no place of its own, and its drags are the compositor's).
+  const bool systemPlacesWindow_;
+  // Where the runtime put the window: on Wayland the screen position of the
+  // window's pixel (0, 0) for the pointer positions posted.
+  QPoint origin_;
+  // The state last asked, what the system last said, and the geometry the
+  // runtime asked for a restore the system has not yet made (asked once it
+  // has).
+  forms::WindowState askedState_ = forms::WindowState::Normal;
+  Qt::WindowStates systemStates_ = Qt::WindowNoState;
+  std::optional<QRect> heldFrame_;
+  // The shape as the window's mask (Wayland: what stays opaque).
+  QRegion shape_;
   AccessibleWindow accessible_{*this};
 };
 

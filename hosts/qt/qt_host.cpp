@@ -162,6 +162,12 @@ void QtHost::present(const forms::Image& composite, const forms::PixelRect& dirt
   window_->present(composite, dirty);
 }
 
+bool QtHost::startSystemMove() { return window_->handMoveToSystem(); }
+
+bool QtHost::startSystemResize(forms::WindowEdges edges) {
+  return window_->handResizeToSystem(edges);
+}
+
 forms::Image QtHost::loadBitmap(const std::string& path) { return qtimage::DecodeBmpFile(path); }
 
 forms::TextExtent QtHost::measureText(const std::string& text, const forms::Font& font) {

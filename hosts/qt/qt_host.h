@@ -9,7 +9,14 @@
 //       computes
 //   [x] pointer input posted unmerged, in screen pixels; close requests,
 //       minimize, restore, maximize, moves and sizes made by the window
-//       manager posted back as facts; the minimum size as its size hint
+//       manager posted back as facts; the minimum size as its size hint;
+//       the program's maximize and restore asked of the window manager
+//       (_NET_WM_STATE), whose answer is the state
+//   [x] native Wayland on a Wayland session: the compositor places the
+//       window and takes the drags the runtime offers (system move and
+//       resize), maximize, restore and minimize asked of it (xdg-toplevel),
+//       each size it configures posted, the frame sent only at the window's
+//       size, the pixels outside the shape transparent
 //   [x] high-density screens: the layout stays at Qt's logical pixels and
 //       the composite comes at the screen's device pixel ratio (tiles
 //       scaled by nearest neighbour, labels drawn at the device's size),
@@ -39,11 +46,12 @@
 //       lie elsewhere, see hosts/files/skin_home.h), loaded and connected
 //       once the first frame is on screen; without it every sound is silence
 // Lacks:
-//   [ ] the window manager's maximized state for the program's own
-//       maximize (that is a normal window with the work area's geometry)
 //   [ ] multi-screen awareness: everything refers to the primary screen,
-//       its device pixel ratio included (read once at start)
-//   [ ] Wayland placement (xcb is preferred where an X server is reachable)
+//       its device pixel ratio included (read once at start; on Wayland a
+//       change of the output's scale keeps the frame at the old density)
+//   [ ] on Wayland, where the window is (a client is never told): the
+//       runtime's place is its own, and a restore comes back where the
+//       compositor puts it
 #pragma once
 
 #include <QPoint>
@@ -86,6 +94,8 @@ class QtHost : public forms::Host {
   void setCursor(forms::MousePointer pointer) override;
   void showWindow() override;
   void present(const forms::Image& composite, const forms::PixelRect& dirty) override;
+  bool startSystemMove() override;
+  bool startSystemResize(forms::WindowEdges edges) override;
   forms::Image loadBitmap(const std::string& path) override;
   forms::TextExtent measureText(const std::string& text, const forms::Font& font) override;
   void drawText(forms::Image& target, const forms::PixelRect& clip, int32_t x, int32_t y,
