@@ -29,9 +29,10 @@ build-windows:
 	cmake --preset windows $(CONFIGURE_FLAGS) >/dev/null
 	cmake --build --preset windows
 
-# With no display, run.sh starts a virtual one: only then are its tools needed.
+# With no display (X11 or Wayland), run.sh starts a virtual one: only then are
+# its tools needed.
 run: build-linux
-	@$(if $(DISPLAY),,$(DEPS) display)
+	@$(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(DEPS) display)
 	@bash tools/run.sh
 
 test: deps test-format test-unit test-asan test-e2e test-package fuzz

@@ -14,12 +14,12 @@ build=(
 )
 
 # Building and running the Linux program: compiler, Qt 6 Widgets and
-# Multimedia, libsndfile (wave files of every encoding, decoded by the Linux
-# and headless hosts), and the fonts (the free metric-compatible Tahoma with
-# Cyrillic, and a fallback).
+# Multimedia with the X11 and Wayland platforms, libsndfile (wave files of
+# every encoding, decoded by the Linux and headless hosts), and the fonts
+# (the free metric-compatible Tahoma with Cyrillic, and a fallback).
 linux=(
   g++ pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6
+  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins qt6-wayland libqt6multimedia6
   libsndfile1-dev
   fonts-wine fonts-dejavu-core
 )
@@ -44,14 +44,15 @@ unit=(
 )
 
 # End-to-end tests: the display group plus sound capture, wmctrl (the window
-# manager's maximize), the clipboard, and what a screen reader reads the
-# window through (a private D-Bus session, the AT-SPI bus and its Python
-# client).
+# manager's maximize), the clipboard, what a screen reader reads the window
+# through (a private D-Bus session, the AT-SPI bus and its Python client),
+# and weston (the Wayland desktop, nested in the virtual display).
 e2e=(
   "${display[@]}"
   pulseaudio pulseaudio-utils sox wmctrl
   xclip
   dbus at-spi2-core python3-pyatspi
+  weston
   python3
 )
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Starts the built Linux program (dist/linux/tesk-skin, or the one given).
 #
-# With a display (DISPLAY set) it runs there. Without one it starts a private
-# virtual display (Xvfb, at :100 or above) with a window manager (openbox),
-# runs the program on it, saves a screenshot of the first frame to
-# dist/screenshot.png (or $TESK_RUN_SCREENSHOT), and keeps running until
-# Ctrl+C; then it stops everything it started and exits 0.
+# With a display (a Wayland session's WAYLAND_DISPLAY, or DISPLAY) it runs
+# there: natively on Wayland (see hosts/qt/platform_setup.h). Without one it
+# starts a private virtual display (Xvfb, at :100 or above) with a window
+# manager (openbox), runs the program on it, saves a screenshot of the first
+# frame to dist/screenshot.png (or $TESK_RUN_SCREENSHOT), and keeps running
+# until Ctrl+C; then it stops everything it started and exits 0.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,7 +18,7 @@ if [ ! -x "$program" ]; then
   exit 1
 fi
 
-if [ -n "${DISPLAY:-}" ]; then
+if [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${DISPLAY:-}" ]; then
   exec "$program"
 fi
 

@@ -5,10 +5,22 @@
 
 namespace qthost {
 
+namespace {
+bool Set(const char* value) { return value != nullptr && *value != '\0'; }
+}  // namespace
+
+std::optional<std::string> PlatformForSession(const char* qtQpaPlatform, const char* waylandDisplay,
+                                              const char* display) {
+  if (Set(qtQpaPlatform)) return std::nullopt;
+  if (Set(waylandDisplay)) return "wayland;xcb";
+  if (Set(display)) return "xcb";
+  return std::nullopt;
+}
+
 void PreparePlatform() {
-  const char* display = std::getenv("DISPLAY");
-  if (display != nullptr && *display != '\0' && std::getenv("QT_QPA_PLATFORM") == nullptr)
-    setenv("QT_QPA_PLATFORM", "xcb", 0);
+  const std::optional<std::string> platform = PlatformForSession(
+      std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+  if (platform) setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
 }
 
 void ConfigureApplication() {

@@ -1,15 +1,26 @@
 // Process-wide Qt settings the host relies on, split by when they must be made.
 //
-// Provides: the xcb platform preferred where an X server is reachable;
-// pointer movements delivered unmerged; the end left to the program.
+// Provides: the platform chosen by the session (native Wayland on a Wayland
+// session, X11 where only an X server is reachable, an explicit
+// QT_QPA_PLATFORM left alone); pointer movements delivered unmerged; the
+// end left to the program.
 // Lacks: any setting of high-DPI scaling (Qt's defaults stand).
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace qthost {
 
-// Before the QApplication exists: prefer the xcb platform when an X server is
-// reachable (Wayland lets no client place its own window, and the program
-// places its window itself). An explicit QT_QPA_PLATFORM is left alone.
+// The QT_QPA_PLATFORM to set for a session with these variables (null when
+// unset), or nothing to leave Qt's choice alone. On a Wayland session the
+// window is a native Wayland client (XWayland draws it blurred at
+// fractional scales, and may be absent), falling back to X11 where Qt's
+// Wayland platform is missing.
+std::optional<std::string> PlatformForSession(const char* qtQpaPlatform, const char* waylandDisplay,
+                                              const char* display);
+
+// Before the QApplication exists: sets QT_QPA_PLATFORM as above.
 void PreparePlatform();
 
 // After the QApplication exists: deliver every pointer movement (Qt merges
