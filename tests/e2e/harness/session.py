@@ -98,6 +98,8 @@ class Session:
         err = os.path.join(self.workdir, f"program{self._count}.err")
         full_env = self.env
         full_env.update(env or {})
+        # A variable given as None is left out (a Wayland client has no DISPLAY).
+        full_env = {k: v for k, v in full_env.items() if v is not None}
         proc = self.group.start(os.path.basename(argv[0]), argv, env=full_env,
                                 stdout=open(out, "wb"), stderr=open(err, "wb"),
                                 cwd=cwd or self.workdir)
