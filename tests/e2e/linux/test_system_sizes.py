@@ -1,9 +1,11 @@
 """Sizes and states the window manager sets: a resize to a larger size and to
 less than the minimum (xdotool windowsize), and a maximize and restore
-through _NET_WM_STATE (wmctrl). The frame is composed and shaped at the size
-the window ends with, never below the minimum, and the restore returns to
-the size before."""
+through _NET_WM_STATE (wmctrl), also of a window the program maximized, and
+the program's restore of one the window manager maximized. The frame is
+composed and shaped at the size the window ends with, never below the
+minimum, and the restore returns to the size before."""
 import tesk_e2e as t
+from harness import wait_until
 
 
 def middle(info):
@@ -56,6 +58,53 @@ class SystemSizes(t.TeskTestCase):
         info = self.x.info(window)
         self.x.click(info.x + info.width - 4 - 15 - 4 - 8, info.y + t.BUTTON_TOP + 8)
         self.x.wait_geometry(window, work_area)
+
+    def test_the_window_manager_and_the_program_agree_on_maximized(self):
+        # Whoever maximizes and whoever restores, the window manager holds the
+        # state the program shows (_NET_WM_STATE), and the size before comes back.
+        def by_button(window):
+            info = self.x.info(window)
+            self.x.click(info.x + info.width - 4 - 15 - 4 - 8, info.y + t.BUTTON_TOP + 8)
+
+        def by_double_click(window):
+            info = self.x.info(window)
+            self.x.double_click(info.x + 60, info.y + 12)
+
+        def maximize_by_wm(window):
+            self.x.wmctrl(window, "add,maximized_vert,maximized_horz")
+
+        def restore_by_wm(window):
+            self.x.wmctrl(window, "remove,maximized_vert,maximized_horz")
+
+        maximized_states = {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}
+        cases = [
+            ("the button, restored by the window manager", by_button, restore_by_wm),
+            ("a double-click, restored by the window manager", by_double_click, restore_by_wm),
+            ("the window manager, restored by the button", maximize_by_wm, by_button),
+        ]
+        work_area = self.session.display.work_area()
+        for i, (what, maximize, restore) in enumerate(cases):
+            with self.subTest(what):
+                app, window, ref = self.start()
+                start = self.x.info(window).rect
+                maximize(window)
+                self.x.wait_geometry(window, work_area)
+                wait_until(lambda: maximized_states <= self.x.net_wm_state(window), 5,
+                           what="the window manager's maximized state")
+                if i == 0:  # the screen-sized frame once: a comparison takes seconds
+                    self.x.move_pointer(*middle(self.x.info(window)))
+                    self.wait_frame(window, t.reference(self.session, maximize=True),
+                                    what="the maximized frame")
+                restore(window)
+                self.x.wait_geometry(window, start)
+                wait_until(lambda: not maximized_states & self.x.net_wm_state(window), 5,
+                           what="the window manager's normal state")
+                self.x.move_pointer(*middle(self.x.info(window)))
+                self.wait_frame(window, ref, what="the frame restored")
+                # The program knows it is normal again: its button maximizes.
+                by_button(window)
+                self.x.wait_geometry(window, work_area)
+                app.stop()
 
 
 if __name__ == "__main__":
