@@ -2,12 +2,15 @@
 // that does what a window manager's resize and move would, with setGeometry
 // for every pointer move: its right 2 px resize it, its top 25 px move it.
 // It paints one fill (and, with --text, one line of text) and nothing else.
+// On Wayland its edge drag is the compositor's (startSystemResize), as the
+// program's is.
 // Answers SIGUSR1 with the number of moves it followed (see move_count.h).
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <cstring>
 
 #include "bench/move_count.h"
@@ -49,6 +52,13 @@ class BareWindow : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override { drag_ = Drag::None; }
 
   void mouseMoveEvent(QMouseEvent* event) override {
+    if (drag_ == Drag::Edge && systemSizes_) {
+      // As the program does on Wayland: the resize is the compositor's
+      // from the drag's first movement on.
+      drag_ = Drag::None;
+      windowHandle()->startSystemResize(Qt::RightEdge);
+      return;
+    }
     const QPoint global = event->globalPosition().toPoint();
     QRect next = requested_.isValid() ? requested_ : geometry();
     if (drag_ == Drag::Edge)
@@ -67,6 +77,8 @@ class BareWindow : public QWidget {
  private:
   enum class Drag { None, Edge, Title };
   bool withText_;
+  // A Wayland client may not size itself while the pointer drags an edge.
+  const bool systemSizes_ = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
   Drag drag_ = Drag::None;
   QPoint anchor_;
   QRect requested_;

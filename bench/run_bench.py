@@ -19,6 +19,10 @@ Usage: run_bench.py BUILD_DIR   (a release build tree; ROUNDS=n to change the 5 
    same rows (bench/wine_bench.py), when the windows preset has built them
    (build/windows/wine-bench; WINE_BENCH=0 leaves them out).
 
+4. The Wayland edge step: the program as a client of weston beside the bare
+   window on the same weston, from a configure of the compositor's resize to
+   the frame at that size (bench/wayland_bench.py; WAYLAND_BENCH=0 leaves it out).
+
 WINE_PROGRAMS=a.exe,b.exe adds the same bursts and start-up for other Windows
 builds under Wine, in the Qt rotation (a fresh prefix, made once). They cannot
 answer SIGUSR1 (Wine's own), so their moves handled are not counted, and the
@@ -34,6 +38,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from harness import ProcessGroup, VirtualDisplay  # noqa: E402
+from wayland_bench import wayland_section  # noqa: E402
 from wine_bench import wine_section  # noqa: E402
 
 EDGE_WIDTHS = (465, 1920, 3840)
@@ -206,6 +211,10 @@ def main():
               f"{fmt(median([r['startup']['first_frame_ms'] for r in runs]), 1, ' ms')} | |")
         print(f"| peak RSS | "
               f"{fmt(median([r['startup']['peak_rss_kib'] / 1024 for r in runs]), 1, ' MiB')} | |")
+    if os.environ.get("WAYLAND_BENCH", "1") != "0":
+        if not wayland_section(build, rounds, fmt):
+            print()
+            print("No Wayland rows: weston is missing (tools/install-deps.sh e2e).")
     if os.environ.get("WINE_BENCH", "1") != "0":
         if not wine_section(build, rounds, SCREEN, EDGE_WIDTHS, fmt):
             print()
