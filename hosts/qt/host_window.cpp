@@ -434,11 +434,21 @@ void HostWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool HostWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) shownAgain();
   if (event->type() != QEvent::WindowStateChange) return QWindow::event(event);
   const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
   const bool handled = QWindow::event(event);
   stateChanged(was);
   return handled;
+}
+
+void HostWindow::shownAgain() {
+  // A Wayland compositor never says that it minimized or restored a window
+  // (xdg-toplevel has no such state): a minimized window it makes active
+  // again is one it has shown again, from its task bar or window switcher.
+  if (!systemPlacesWindow_ || askedState_ != forms::WindowState::Minimized) return;
+  askedState_ = forms::WindowState::Normal;
+  if (events_ != nullptr) events_->PostWindowRestored();
 }
 
 void HostWindow::stateChanged(Qt::WindowStates was) {

@@ -97,6 +97,7 @@ class HostWindow : public QWindow {
   void platformPlaced(const QPoint& at);
   void platformSized(const QSize& size);
   void stateChanged(Qt::WindowStates was);
+  void shownAgain();
   // Makes the store hold at least so many device pixels, growing it
   // geometrically (a store made anew holds no frame).
   void reserve(int deviceWidth, int deviceHeight);

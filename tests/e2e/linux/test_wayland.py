@@ -163,7 +163,7 @@ class WaylandDesktop(unittest.TestCase):
                         self.wait_frame(app, maximized, what="the maximized frame")
                 self.wait_frame(app, t.reference(self.session), what="the restored frame")
 
-    def test_the_minimize_button_minimizes_with_its_sound(self):
+    def test_the_minimize_button_minimizes_with_its_sound_and_the_switcher_restores(self):
         app, rect = self.start()
         recording = self.session.audio.record("min")
         recording.wait_started()
@@ -171,7 +171,13 @@ class WaylandDesktop(unittest.TestCase):
         wait_until(lambda: self.rect(app) is None, 5, what="the window to leave the desktop")
         recording.wait_for_sound()
         recording.stop()
-        self.assertTrue(app.running())
+        # weston's window switcher (Super+Tab) shows it again where it was;
+        # the program knows: its maximize button maximizes (a minimized
+        # window's only beeps).
+        self.x.xdotool("keydown", "super", "key", "Tab", "keyup", "super")
+        self.weston.wait_rect(app.pid, t.CAPTION, rect)
+        self.x.click(*max_button(rect))
+        self.weston.wait_rect(app.pid, t.CAPTION, (0, 0) + SCREEN)
 
     def test_the_icon_menu_about_and_the_close_button_with_its_sound(self):
         app, rect = self.start()
