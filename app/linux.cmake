@@ -53,6 +53,10 @@ tesk_command_line_test(NAME tesk_skin_unknown_option PROGRAM tesk-skin ARGS --bo
   STATUS 2 STDOUT "^$" STDERR "^tesk-skin: unrecognized option '--bogus' [^\n]*\n$")
 tesk_command_line_test(NAME tesk_skin_option_with_a_value PROGRAM tesk-skin ARGS --version=2
   STATUS 2 STDOUT "^$" STDERR "${one_line}")
+# With no display the program says so and ends, never aborts.
+tesk_command_line_test(NAME tesk_skin_without_a_display PROGRAM tesk-skin
+  STATUS 1 STDOUT "^$"
+  STDERR "tesk-skin: no display to show the window on \\(neither WAYLAND_DISPLAY nor DISPLAY is set\\)\n$")
 tesk_command_line_test(NAME tesk_skin_operand PROGRAM tesk-skin ARGS myskin
   STATUS 2 STDOUT "^$" STDERR "^tesk-skin: unexpected argument 'myskin'[^\n]*\n$")
 tesk_command_line_test(NAME tesk_skin_operand_after_the_options_end PROGRAM tesk-skin

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@ QIcon ProgramIcon() {
 
 int RunProgram(int argc, char** argv, const MakeQtHost& makeHost) {
   qthost::PreparePlatform();
+  std::optional<qthost::PlatformStartGuard> guard(std::in_place, "tesk-skin");
   QApplication application(argc, argv);
+  guard.reset();
   qthost::ConfigureApplication();
   QApplication::setApplicationName(QStringLiteral(TESK_INTERNAL_NAME));
   QApplication::setApplicationDisplayName(QString());

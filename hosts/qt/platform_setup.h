@@ -3,7 +3,8 @@
 // Provides: the platform chosen by the session (native Wayland on a Wayland
 // session, X11 where only an X server is reachable, an explicit
 // QT_QPA_PLATFORM left alone); pointer movements delivered unmerged; the
-// end left to the program.
+// end left to the program;
+// a platform that cannot start reported as a clear error, not an abort.
 // Lacks: any setting of high-DPI scaling (Qt's defaults stand).
 #pragma once
 
@@ -22,6 +23,18 @@ std::optional<std::string> PlatformForSession(const char* qtQpaPlatform, const c
 
 // Before the QApplication exists: sets QT_QPA_PLATFORM as above.
 void PreparePlatform();
+
+// While it lives (around the QApplication's construction), a platform that
+// cannot start ends the program with one line on stderr naming the display it
+// looked for, and status 1: no display at all, an X server that does not
+// answer, a Wayland socket that is gone. Qt would abort with a core dump.
+class PlatformStartGuard {
+ public:
+  explicit PlatformStartGuard(const char* program);
+  ~PlatformStartGuard();
+  PlatformStartGuard(const PlatformStartGuard&) = delete;
+  PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
+};
 
 // After the QApplication exists: deliver every pointer movement (Qt merges
 // them otherwise, and the program applies each one), and leave ending the
