@@ -2,9 +2,22 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <utility>
 
+#include "hosts/qt/module_file.h"
+
 namespace qthost {
+
+namespace {
+
+void SaySilent(const std::string& path, const std::string& why) {
+  std::fprintf(stderr, "Sounds are off: the audio output %s cannot be loaded (%s)\n", path.c_str(),
+               why.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace
 
 SoundLoader::SoundLoader(std::string folder) : folder_(std::move(folder)) {}
 
@@ -16,10 +29,20 @@ SoundOutput* SoundLoader::output() {
   // By its full path in the program's own folder, never through the
   // library search path or the current directory.
   const std::string path = folder_ + "/" + kSoundModuleFile;
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (module == nullptr) return nullptr;  // silence, as for an unplayable sound
-  const auto make = reinterpret_cast<MakeSoundOutput>(dlsym(module, kSoundModuleEntry));
-  if (make == nullptr) return nullptr;
+  const LoadedModule module = LoadModuleFile(path);
+  // A program folder without the module is a program without sound, as
+  // the README promises; a module that is there but unusable is a damaged
+  // install, worth one line. Either way: silence, as for an unplayable sound.
+  if (module.missing) return nullptr;
+  if (module.handle == nullptr) {
+    SaySilent(path, module.problem);
+    return nullptr;
+  }
+  const auto make = reinterpret_cast<MakeSoundOutput>(dlsym(module.handle, kSoundModuleEntry));
+  if (make == nullptr) {
+    SaySilent(path, std::string("no ") + kSoundModuleEntry + " in it");
+    return nullptr;
+  }
   output_.reset(make());
   return output_.get();
 }

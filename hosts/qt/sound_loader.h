@@ -2,7 +2,9 @@
 // the program folder when it is first needed, that is when the host makes it
 // ready after the first frame, or at the first sound if that comes earlier.
 // A module that is missing or cannot be loaded makes every sound silence,
-// as a sound file the program cannot play does; the program goes on.
+// as a sound file the program cannot play does; the program goes on. The
+// module is outside input like the skin (module_file.h): one that is there
+// but cannot be used is said in one line on stderr.
 // The module stays loaded to the end of the process: its libraries keep
 // global state (Qt Multimedia's audio engine) that must never be unloaded.
 #pragma once

@@ -62,28 +62,64 @@ class Sounds(t.TeskTestCase):
                 self.assertLess(recording.peak(), 50, f"a bad wave was heard: {names}")
                 self.assertEqual(app.stderr().strip(), "")
 
-    def test_without_its_audio_module_the_program_is_silent_and_works(self):
+    def test_without_a_usable_audio_module_the_program_is_silent_and_works(self):
         # The audio output is a module of the program folder, loaded after
-        # the first frame: a folder without it plays nothing, and the window
-        # still maximizes, restores and closes, with status 0, in bounded time.
-        folder = t.copy_program(os.path.join(self.session.workdir, "no-audio-module"))
-        os.remove(os.path.join(folder, "tesk-sound.so"))
-        write_tone(os.path.join(folder, "wav", "max.wav"), ENCODINGS[1][1])
-        app = self.launch(os.path.join(folder, "tesk-skin"))
-        window = self.main_window(app)
-        start = self.x.info(window).rect
-        recording = self.session.audio.record("no-audio-module")
-        recording.wait_started()
-        self.x.click(*max_centre(self.x.info(window)))
-        self.x.wait_geometry(window, self.session.display.work_area())
-        self.x.click(*max_centre(self.x.info(window)))
-        self.x.wait_geometry(window, start)
-        self.x.click(*close_centre(self.x.info(window)))
-        self.assertEqual(self.wait_exit(app, timeout=10), 0)
-        recording.wait_for_more(RATE // 4)
-        recording.stop()
-        self.assertLess(recording.peak(), 50, "a sound was heard without the audio module")
-        self.assertEqual(app.stderr().strip(), "")
+        # the first frame, and read like any outside file: whatever lies in
+        # its place, the program plays nothing, says so in one line (nothing
+        # when the module is simply absent), and the window still maximizes,
+        # restores and closes, with status 0, in bounded time. A FIFO used to
+        # freeze the window for good, a cut copy to kill it with SIGBUS.
+        with open(os.path.join(t.DIST, "tesk-sound.so"), "rb") as f:
+            module = f.read()
+
+        def write(data):
+            def make(path):
+                with open(path, "wb") as f:
+                    f.write(data)
+            return make
+
+        def cut(percent):
+            return write(module[:len(module) * percent // 100])
+
+        other_machine = module[:18] + (183).to_bytes(2, "little") + module[20:]  # EM_AARCH64
+        cases = [
+            ("absent", None, False),
+            ("a FIFO", os.mkfifo, True),
+            ("cut at 10 %", cut(10), True),
+            ("cut at 50 %", cut(50), True),
+            ("cut at 90 %", cut(90), True),
+            ("a folder", os.mkdir, True),
+            ("a link to a device", lambda path: os.symlink("/dev/zero", path), True),
+            ("another architecture", write(other_machine), True),
+        ]
+        for name, make, reported in cases:
+            with self.subTest(module=name):
+                folder = t.copy_program(os.path.join(self.session.workdir, "module-" + name))
+                path = os.path.join(folder, "tesk-sound.so")
+                os.remove(path)
+                if make:
+                    make(path)
+                write_tone(os.path.join(folder, "wav", "max.wav"), ENCODINGS[1][1])
+                app = self.launch(os.path.join(folder, "tesk-skin"))
+                window = self.main_window(app)
+                start = self.x.info(window).rect
+                if reported:
+                    wait_until(lambda: path in app.stderr(), 5, what="the line on stderr")
+                recording = self.session.audio.record("module-" + str(app.pid))
+                recording.wait_started()
+                self.x.click(*max_centre(self.x.info(window)))
+                self.x.wait_geometry(window, self.session.display.work_area())
+                self.x.click(*max_centre(self.x.info(window)))
+                self.x.wait_geometry(window, start)
+                self.x.click(*close_centre(self.x.info(window)))
+                self.assertEqual(self.wait_exit(app, timeout=10), 0)
+                recording.wait_for_more(RATE // 4)
+                recording.stop()
+                self.assertLess(recording.peak(), 50, "a sound was heard without a usable module")
+                said = app.stderr().strip().splitlines()
+                self.assertEqual(len(said), 1 if reported else 0, said)
+                if reported:
+                    self.assertIn(path, said[0])
 
     def test_each_encoding_is_heard_in_full(self):
         folder = t.copy_program(os.path.join(self.session.workdir, "encodings"))
