@@ -1,13 +1,24 @@
 // Tesk-Skin.exe: the program on the Windows host (GDI, USER, winmm).
 #include "app/program.h"
 #include "forms/runtime.h"
+#include "hosts/win32/end_bound.h"
 #include "hosts/win32/win32_host.h"
 
-int main() {
+namespace {
+
+int RunProgram() {
   win32host::Win32Host host;
   forms::Runtime runtime(host);
   host.attach(runtime);
   TeskSkinProgram program(runtime);
   if (!program.start()) return runtime.exitCode();
   return host.runMessageLoop();
+}
+
+}  // namespace
+
+int main() {
+  // Everything of the program has been torn down in order by now; the
+  // process ends without the libraries' detaching (see end_bound.h).
+  win32host::EndProcessNow(RunProgram());
 }

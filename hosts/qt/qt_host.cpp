@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "forms/runtime_error.h"
+#include "hosts/qt/end_bound.h"
 #include "hosts/qt/executable_folder.h"
 #include "hosts/qtimage/bitmap_decoder.h"
 
@@ -20,8 +21,6 @@ namespace qthost {
 
 namespace {
 
-// How long the end waits at most for a started sound to finish.
-constexpr int kSoundGraceMs = 2000;
 // Windows' double-click box when the platform gives none.
 constexpr int kDefaultDoubleClickDistance = 4;
 
@@ -233,11 +232,15 @@ void QtHost::reportError(const forms::RuntimeError& error) {
 }
 
 void QtHost::endProgram(int exitCode) {
+  // From here the process is gone within the end's bound, whatever the
+  // sound server does (end_bound.h).
+  ArmEndWatchdog(kEndBoundMs, exitCode);
   window_->detach();
   // Exit once a started sound has been played out, with the audio output
   // already torn down; QCoreApplication::exit leaves every running event
   // loop, modal ones included.
-  sound_.whenPlayedOut(kSoundGraceMs, [exitCode] { QCoreApplication::exit(exitCode); });
+  sound_.whenPlayedOut(kEndBoundMs - kEndTeardownMs,
+                       [exitCode] { QCoreApplication::exit(exitCode); });
 }
 
 }  // namespace qthost

@@ -40,8 +40,9 @@
 //       file, a request while a sound plays dropped
 //   [x] run-time errors as a critical box and the same text on stderr; the
 //       end hides the window at once and lets a playing sound be heard to
-//       its end by the audio output (2 s at most), tears the output down,
-//       then leaves the event loop with the status; the audio output is a
+//       its end by the audio output, tears the output down, then leaves the
+//       event loop with the status, all within 2 s whatever the sound
+//       server does (end_bound.h); the audio output is a
 //       module of the executable's own folder (sound_output.h; the skin may
 //       lie elsewhere, see hosts/files/skin_home.h), read and checked as
 //       outside input (module_file.h), loaded and connected once the first

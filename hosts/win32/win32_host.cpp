@@ -4,6 +4,7 @@
 
 #include "hosts/win32/app_info.h"
 #include "hosts/win32/bitmap_loader.h"
+#include "hosts/win32/end_bound.h"
 #include "hosts/win32/key_input.h"
 #include "hosts/win32/popup_menu.h"
 #include "hosts/win32/utf.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TeskSkinWindow";
 constexpr int kIconResource = 1;  // the executable's icon (see the resource script)
-// How long the end of the program waits for a sound started just before it.
-constexpr uint32_t kSoundGraceMs = 2000;
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -376,6 +375,9 @@ void Win32Host::reportError(const forms::RuntimeError& error) {
 }
 
 void Win32Host::endProgram(int exitCode) {
+  // From here the process is gone within the end's bound, whatever the
+  // sound server does (end_bound.h).
+  ArmEndWatchdog(kEndBoundMs, exitCode);
   ended_ = true;
   exitCode_ = exitCode;
   accessible_.disconnect();
@@ -386,8 +388,8 @@ void Win32Host::endProgram(int exitCode) {
     window_ = nullptr;
   }
   // A sound started just before the end (the close button's) would die with
-  // the process; let it play out, for a bounded time.
-  sound_.waitWhilePlaying(kSoundGraceMs);
+  // the process; let it play out, leaving time for the output's teardown.
+  sound_.waitWhilePlaying(kEndBoundMs - kEndTeardownMs);
   PostQuitMessage(exitCode);
 }
 

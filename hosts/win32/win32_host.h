@@ -35,9 +35,10 @@
 //    by GDI from memory (bitmap_loader.h), GDI text, the executable's folder
 //    and VERSIONINFO;
 //  - run-time errors as an MB_ICONERROR box and a line on stderr; the end
-//    destroys the window at once and lets a sound just started finish (at most
-//    two seconds) before the message loop returns the exit status; the audio
-//    output is made ready behind the first frame.
+//    destroys the window at once and lets a sound just started finish before
+//    the message loop returns the exit status, the whole end within two
+//    seconds whatever the sound server does (end_bound.h); the audio output
+//    is made ready behind the first frame.
 //  - the keys of forms/keyboard.h posted as they go down (Alt+F4 stays the
 //    system's close), Alt+Space (the system menu's key) as the window-menu
 //    request; TrackPopupMenu at a point the runtime gives (a menu from the

@@ -6,6 +6,7 @@ import time
 
 import tesk_e2e as t
 from harness import audible_span, wait_until, wav_samples
+from common.failing_sound_server import FAULTS, FailingSoundServer, write_long_tone
 
 
 def close_button_centre(info):
@@ -101,6 +102,35 @@ class Ending(t.TeskTestCase):
         self.x.activate(box)
         self.x.key("Return")
         self.assertNotEqual(self.wait_exit(app), 0)
+
+
+class EndingWithAFailingSoundServer(t.TeskTestCase):
+    """Each case brings a sound server of its own, to kill or stop."""
+
+    def test_the_end_is_bounded_when_the_server_fails_mid_sound(self):
+        # The close sound is longer than the end's bound (2 s): the server
+        # fails while it plays, inside the end. The program must still be
+        # gone with status 0; the timeout here is only a safety net, the
+        # bound itself is the program's (end_bound.h).
+        folder = t.copy_program(os.path.join(self.session.workdir, "long-close"))
+        write_long_tone(os.path.join(folder, "wav", "close.wav"))
+        for fault in FAULTS:
+            with self.subTest(server=fault):
+                server = FailingSoundServer(self.session, fault)
+                try:
+                    app = self.session.launch([os.path.join(folder, "tesk-skin")], env=server.env)
+                    self.apps.append(app)
+                    window = self.main_window(app)
+                    time.sleep(0.5)  # the audio output is made ready after the first frame
+                    clicked = time.monotonic()
+                    self.x.click(*close_button_centre(self.x.info(window)))
+                    server.wait_for_sound()
+                    server.fail()
+                    self.assertEqual(self.wait_exit(app, timeout=10), 0)
+                    print(f"server {fault}: ended {time.monotonic() - clicked:.2f} s after the "
+                          "close click")
+                finally:
+                    server.close()
 
 
 if __name__ == "__main__":

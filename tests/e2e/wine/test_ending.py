@@ -7,8 +7,10 @@ import shutil
 import time
 import wave
 
-from wine_e2e import DIST, WineTestCase, copy_program, main, stop_wineserver, wait_until
+from wine_e2e import DIST, WineTestCase, copy_program, main, stop_wineserver, wait_until, wine_env
 from harness import audible_span, wav_samples  # noqa: E402 (its path comes with wine_e2e)
+from common.failing_sound_server import (  # noqa: E402
+    FAULTS, FailingSoundServer, write_long_tone)
 
 
 def audible_seconds(path, threshold=300):
@@ -91,6 +93,42 @@ class EndingTest(WineTestCase):
         self.x.activate(window)
         self.x.key("alt+F4")
         self.assertEqual(app.wait_exit(15), 0)
+
+
+class EndingWithAFailingSoundServer(WineTestCase):
+    """Each case brings a sound server of its own, to kill or stop."""
+
+    def test_the_end_is_bounded_when_the_server_fails_mid_sound(self):
+        # The close sound is longer than the end's bound (2 s): the server
+        # fails while it plays, inside the end. Stopping that sound used to
+        # wait for good (killed), and the libraries' detaching crashed the
+        # process (stopped). The timeout here is only a safety net, the bound
+        # itself is the program's (end_bound.h).
+        folder = copy_program(os.path.join(self.session.workdir, "long-close"))
+        write_long_tone(os.path.join(folder, "wav", "close.wav"))
+        for fault in FAULTS:
+            with self.subTest(server=fault):
+                server = FailingSoundServer(self.session, fault)
+                try:
+                    env = dict(server.env)
+                    env.update(wine_env())
+                    app = self.session.launch(["wine", os.path.join(folder, "Tesk-Skin.exe")],
+                                              env=env)
+                    self.apps.append(app)
+                    window = self.main_window(app)
+                    self.wait_painted(window)
+                    info = self.x.info(window)
+                    bx, by = self.buttons(info.width)["close"]
+                    clicked = time.monotonic()
+                    self.x.click(info.x + bx + 7, info.y + by + 8)
+                    server.wait_for_sound()
+                    server.fail()
+                    self.assertEqual(app.wait_exit(10), 0)
+                    print(f"server {fault}: ended {time.monotonic() - clicked:.2f} s after the "
+                          "close click")
+                finally:
+                    server.close()
+                    stop_wineserver(env=self.session.env)
 
 
 if __name__ == "__main__":
