@@ -40,6 +40,67 @@ bool ValidMask(uint32_t mask, uint16_t bitCount) {
   return (low & (low + 1)) == 0;
 }
 
+// Run-length data, walked as the decoders walk it, from the bottom row up.
+// The platforms' decoders part ways wherever the data leaves the picture or
+// runs out inside a code: Qt refuses an absolute run whose pixels are not
+// all there and wraps a run past the right edge into the row below, where
+// GDI draws what is there and clips; Qt clamps a delta out of the picture
+// to its last column or row and draws on, where GDI stops; a code cut in
+// two leaves Qt a pixel it never read; GDI shows a row's runs only once a
+// code after them (end of line, end of bitmap, delta) closes the row, Qt
+// as soon as they are read. Such data is refused here, so that both
+// decoders only ever get runs that each stays inside its row and is closed,
+// and deltas that land inside the picture, which they draw alike. The data
+// may end without the end-of-bitmap code after a closing code (both stop
+// there, the rest of the picture left unset), and whatever follows that
+// code or the top row's end of line is never read. `span`, when given,
+// learns each run's pixels.
+const char* WalkRunLengthData(const unsigned char* data, size_t size, int64_t width, int64_t height,
+                              bool fourBits, const RunLengthSpan* span) {
+  int64_t x = 0, y = 0;
+  size_t at = 0;
+  bool open = false;  // runs read since the last closing code
+  auto run = [&](int64_t count) {
+    if (span != nullptr) (*span)(int32_t(height - 1 - y), int32_t(x), int32_t(x + count));
+    x += count;
+    open = true;
+  };
+  while (at < size) {
+    if (size - at < 2) return "run-length data cut short";
+    const unsigned count = data[at], code = data[at + 1];
+    at += 2;
+    if (count != 0) {  // `count` pixels of one value (two alternating, for four bits)
+      if (x + count > width) return "run-length data past the right edge";
+      run(count);
+      continue;
+    }
+    if (code < 3) open = false;
+    switch (code) {
+      case 0:  // end of line
+        x = 0;
+        if (++y == height) return nullptr;
+        break;
+      case 1:  // end of bitmap
+        return nullptr;
+      case 2:  // delta: right and up
+        if (size - at < 2) return "run-length data cut short";
+        x += data[at];
+        y += data[at + 1];
+        at += 2;
+        if (x > width || y >= height) return "run-length delta outside the picture";
+        break;
+      default: {  // an absolute run of `code` pixels, padded to a word
+        const size_t bytes = fourBits ? (code + 1) / 2 : code;
+        if (size - at < bytes) return "run-length data cut short";
+        if (x + code > width) return "run-length data past the right edge";
+        run(code);
+        at += bytes + (bytes & 1);  // a pad missing at the very end is the end
+      }
+    }
+  }
+  return open ? "run-length data cut short" : nullptr;
+}
+
 }  // namespace
 
 BitmapCheck CheckBitmapBytes(const unsigned char* data, size_t size) {
@@ -137,6 +198,10 @@ BitmapCheck CheckBitmapBytes(const unsigned char* data, size_t size) {
   layout.bitsOffset = size_t(bitsOffset);
   if (rle) {
     layout.bitsSize = size_t(file.size() - bitsOffset);
+    if (const char* problem =
+            WalkRunLengthData(data + bitsOffset, layout.bitsSize, width, height,
+                              layout.compression == BitmapCompression::Rle4, nullptr))
+      return Refuse(problem);
   } else {
     const uint64_t stride = (uint64_t(width) * bits + 31) / 32 * 4;
     const uint64_t needed = stride * uint64_t(height);
@@ -162,6 +227,12 @@ std::string DescribeLayout(const BitmapLayout& layout) {
   }
   if (layout.topDown) text += ", top-down";
   return text;
+}
+
+void ForEachRunLengthSpan(const unsigned char* file, const BitmapLayout& layout,
+                          const RunLengthSpan& span) {
+  WalkRunLengthData(file + layout.bitsOffset, layout.bitsSize, layout.width, layout.height,
+                    layout.compression == BitmapCompression::Rle4, &span);
 }
 
 }  // namespace hostfiles

@@ -5,7 +5,8 @@
 //
 // Accepted: Windows BMP with a 12-byte (OS/2 1.x), 40, 108 or 124-byte header,
 // or the 64-byte OS/2 2.x header without its own compressions;
-// 1, 4 and 8 bits with a palette (RLE8 and RLE4 bottom-up), 16 and 32 bits
+// 1, 4 and 8 bits with a palette (RLE8 and RLE4 bottom-up, their runs and
+// deltas walked against the data and the picture), 16 and 32 bits
 // plain or with bit fields, 24 bits. Refused: everything else (2 and 64 bits,
 // JPEG, PNG, Huffman and RLE24 payloads, alpha bit fields in a 40-byte header,
 // the rare 52- and 56-byte headers).
@@ -13,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,5 +58,13 @@ BitmapCheck CheckBitmapBytes(const unsigned char* data, size_t size);
 // The variant in a few words, for a skin's author: "24-bit", "8-bit RLE",
 // "16-bit bit fields, top-down", "OS/2 8-bit".
 std::string DescribeLayout(const BitmapLayout& layout);
+
+// The pixels that the run-length data of an accepted RLE8 or RLE4 file
+// sets: span(row, first, end) for each run, rows counted from the top,
+// columns [first, end). A pixel no run sets is black on every host (GDI
+// leaves it as it was, Qt's reader would give it palette index 0).
+using RunLengthSpan = std::function<void(int32_t row, int32_t first, int32_t end)>;
+void ForEachRunLengthSpan(const unsigned char* file, const BitmapLayout& layout,
+                          const RunLengthSpan& span);
 
 }  // namespace hostfiles

@@ -28,10 +28,19 @@ forms::Image DecodeBmpFile(const std::string& path) {
 
     const QImage rgb = decoded.convertToFormat(QImage::Format_RGB32);
     forms::Image image(rgb.width(), rgb.height());
-    for (int y = 0; y < rgb.height(); ++y) {
+    const auto copy = [&](int32_t y, int32_t first, int32_t end) {
       const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
       forms::Pixel* out = image.row(y);
-      for (int x = 0; x < rgb.width(); ++x) out[x] = 0xFF000000u | (line[x] & 0x00FFFFFFu);
+      for (int32_t x = first; x < end; ++x) out[x] = 0xFF000000u | (line[x] & 0x00FFFFFFu);
+    };
+    const hostfiles::BitmapCompression compression = bitmap.layout.compression;
+    if (compression == hostfiles::BitmapCompression::Rle8 ||
+        compression == hostfiles::BitmapCompression::Rle4) {
+      // Only what the runs set: the rest stays the new image's black, as
+      // GDI leaves it.
+      hostfiles::ForEachRunLengthSpan(bitmap.bytes.data(), bitmap.layout, copy);
+    } else {
+      for (int y = 0; y < rgb.height(); ++y) copy(y, 0, rgb.width());
     }
     return image;
   });

@@ -209,3 +209,100 @@ TEST(BitmapChecks, TheSizeBoundHoldsBeforeAnythingIsDecoded) {
 }
 
 }  // namespace
+
+namespace {
+
+// One rule for run-length data on every host: runs stay in their row and are
+// closed by a code, deltas land inside the picture, and no code is cut in
+// two. Each refused case is one where Qt's reader and GDI draw differently
+// (or one of them refuses); each accepted one both draw alike. 8 x 4 pixels.
+struct RunLengthCase {
+  const char* name;
+  bool fourBits;
+  Bytes data;
+  const char* problem;  // null: accepted
+};
+
+const RunLengthCase kRunLengthCases[] = {
+    {"rows of runs, each closed",
+     false,
+     {5, 1, 3, 2, 0, 0, 8, 1, 0, 0, 8, 1, 0, 0, 8, 1, 0, 1},
+     nullptr},
+    {"absolute runs with their pads",
+     false,
+     {0, 3, 1, 2, 3, 0, 0, 5, 1, 2, 3, 4, 5, 0, 0, 1},
+     nullptr},
+    {"delta inside the picture, to the right edge", false, {2, 1, 0, 2, 6, 3, 0, 0}, nullptr},
+    {"no end-of-bitmap code after an end of line", false, {8, 1, 0, 0}, nullptr},
+    {"anything after the top row's end of line",
+     false,
+     {8, 1, 0, 0, 8, 1, 0, 0, 8, 1, 0, 0, 8, 1, 0, 0, 9, 9, 9},
+     nullptr},
+    {"four bits: absolute runs with their pads",
+     true,
+     {0, 3, 0x12, 0x30, 0, 5, 1, 2, 3, 0, 0, 1},
+     nullptr},
+    {"absolute run of 250 pixels with 2 bytes of data",
+     false,
+     {0, 250, 7, 7},
+     "run-length data cut short"},
+    {"four bits: absolute run without its bytes", true, {0, 8, 0x12}, "run-length data cut short"},
+    {"a code cut in two", false, {8, 1, 0, 0, 5}, "run-length data cut short"},
+    {"a delta cut in two", false, {8, 1, 0, 0, 0, 2, 1}, "run-length data cut short"},
+    {"a run no code closes", false, {8, 1, 0, 0, 8, 2}, "run-length data cut short"},
+    {"an absolute run no code closes", false, {0, 3, 1, 2, 3}, "run-length data cut short"},
+    {"run past the right edge", false, {9, 1, 0, 1}, "run-length data past the right edge"},
+    {"run past the right edge after a delta",
+     false,
+     {0, 2, 4, 0, 5, 1, 0, 1},
+     "run-length data past the right edge"},
+    {"four bits: run past the right edge",
+     true,
+     {9, 0x12, 0, 1},
+     "run-length data past the right edge"},
+    {"absolute run past the right edge",
+     false,
+     {0, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 1},
+     "run-length data past the right edge"},
+    {"delta past the right edge",
+     false,
+     {0, 2, 9, 0, 0, 1},
+     "run-length delta outside the picture"},
+    {"delta above the top row", false, {0, 2, 0, 4, 0, 1}, "run-length delta outside the picture"},
+};
+
+TEST(BitmapChecks, RunLengthDataIsWalkedAgainstTheDataAndThePicture) {
+  for (const RunLengthCase& c : kRunLengthCases) {
+    SCOPED_TRACE(c.name);
+    BmpBuilder bmp;
+    bmp.width = 8, bmp.height = 4, bmp.bitCount = c.fourBits ? 4 : 8;
+    bmp.compression = c.fourBits ? 2 : 1, bmp.colorsUsed = 16;
+    bmp.pixels = c.data, bmp.pixelsGiven = true;
+    const Bytes bytes = bmp.bytes();
+    const hostfiles::BitmapCheck check = hostfiles::CheckBitmapBytes(bytes.data(), bytes.size());
+    EXPECT_STREQ(check.problem, c.problem);
+  }
+}
+
+TEST(BitmapChecks, PixelsNoRunSetsAreBlackAndIndexZeroKeepsItsColour) {
+  // GDI leaves the pixels no run sets as they were (black in a new
+  // picture); Qt's reader would give them palette index 0. The bottom row:
+  // two pixels of index 0, then a delta one right and one up, where one
+  // pixel of index 1 ends the top row.
+  const Folder folder;
+  const fs::path file = folder.file("bot_a.bmp");
+  BmpBuilder bmp;
+  bmp.width = 4, bmp.height = 2, bmp.bitCount = 8, bmp.compression = 1;
+  bmp.palette = {0x3366CC, 0xFF0000};
+  bmp.pixels = {2, 0, 0, 2, 1, 1, 1, 1, 0, 1}, bmp.pixelsGiven = true;
+  bmp.write(file);
+  const forms::Image image = qtimage::DecodeBmpFile(file.string());
+  const forms::Pixel black = 0xFF000000u, index0 = 0xFF3366CCu, red = 0xFFFF0000u;
+  const forms::Pixel expected[2][4] = {{black, black, black, red}, {index0, index0, black, black}};
+  for (int32_t y = 0; y < 2; ++y)
+    for (int32_t x = 0; x < 4; ++x)
+      EXPECT_EQ(image.at(x, y), expected[y][x])
+          << x << ", " << y << std::hex << " " << image.at(x, y);
+}
+
+}  // namespace

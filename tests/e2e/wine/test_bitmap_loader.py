@@ -14,6 +14,7 @@ import tempfile
 import unittest
 
 from wine_e2e import HELPER, PREFIX, RgbImage, main, require_helper, wine_env
+from common.rle_bitmaps import CASES as RLE_CASES  # noqa: E402 (its path comes with wine_e2e)
 
 CORPUS = os.environ.get("TESK_CORPUS_DIR", "")
 DUMP = os.environ.get("TESK_BITMAP_DUMP", "")
@@ -138,6 +139,42 @@ class BitmapLoaderTest(unittest.TestCase):
                 self.assertEqual((kept.width, kept.height), (after[0].width, after[0].height))
                 found, _ = kept.differences(fresh, limit=10**9)
                 self.assertEqual(found[:4], [], f"{len(found)} pixels differ")
+
+    def test_run_length_files_get_one_verdict_and_one_picture_on_both_hosts(self):
+        # Where Qt's reader and GDI part ways (an absolute run without its
+        # bytes, a run past the right edge or never closed, a delta out of
+        # the picture), the shared checks refuse the file on both hosts with
+        # one reason; what they accept, both draw to the same pixels (a pixel
+        # no run sets is black on both).
+        require_helper()
+        folder = tempfile.mkdtemp(dir=self.workdir)
+        paths = []
+        for index, (_, data, _) in enumerate(RLE_CASES):
+            paths.append(os.path.join(folder, f"rle{index}.bmp"))
+            with open(paths[-1], "wb") as f:
+                f.write(data)
+        env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        env.update(wine_env())
+        done = subprocess.run(["wine", DUMP, wine_path(folder)] + [wine_path(p) for p in paths],
+                              capture_output=True, env=env, timeout=120)
+        lines = done.stdout.decode(errors="replace").splitlines()
+        self.assertEqual(len(lines), len(paths), lines)
+        for index, ((name, _, reason), line, path) in enumerate(zip(RLE_CASES, lines, paths)):
+            with self.subTest(file=name):
+                out = os.path.join(folder, f"linux{index}.ppm")
+                linux = subprocess.run([HELPER, "--decode", path, out], capture_output=True,
+                                       timeout=30)
+                kind, _, *rest = line.split(" ", 3)
+                if reason is None:
+                    self.assertEqual(kind, "ok", line)
+                    self.assertEqual(linux.returncode, 0, linux.stderr)
+                    found, _ = RgbImage.load_ppm(os.path.join(folder, f"{index}.ppm")).differences(
+                        RgbImage.load_ppm(out), limit=10**9)
+                    self.assertEqual(found[:4], [], f"{len(found)} pixels differ")
+                else:
+                    self.assertEqual((kind, rest), ("error", ["481", reason]), line)
+                    self.assertEqual(linux.returncode, 1, linux.stderr)
+                    self.assertIn(f"({reason})", linux.stderr.decode(errors="replace"))
 
 
 if __name__ == "__main__":
