@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "forms/runtime.h"
+#include "forms/runtime_error.h"
 #include "hosts/files/skin_home.h"
 #include "hosts/qt/executable_folder.h"
 #include "hosts/qt/platform_setup.h"
@@ -42,15 +43,26 @@ int RunProgram(int argc, char** argv, const MakeQtHost& makeHost) {
   QApplication::setDesktopFileName(QStringLiteral("tesk-skin"));
 
   forms::AppInfo info;
+  std::string folderProblem;
+  const std::string programFolder = qthost::ExecutableFolder(&folderProblem);
   // The skin beside the executable, or the installed default skin when the
   // program folder has none.
-  info.path = hostfiles::SkinHome(qthost::ExecutableFolder(), TESK_DATA_FROM_PROGRAM_FOLDER);
+  info.path = hostfiles::SkinHome(programFolder, TESK_DATA_FROM_PROGRAM_FOLDER);
   info.pathSeparator = '/';
   info.productName = TESK_PRODUCT_NAME;
   info.major = TESK_VERSION_MAJOR;
   info.minor = TESK_VERSION_MINOR;
 
+  const bool folderKnown = !programFolder.empty();
   const std::unique_ptr<qthost::QtHost> host = makeHost(std::move(info));
+  if (!folderKnown) {
+    // Every file the program reads lies in its own folder: without it,
+    // nothing is read at all (a folder of "" would read /skin and /wav).
+    host->reportError(forms::RuntimeError(forms::RuntimeErrorCode::kPathNotFound, "Path not found",
+                                          qthost::kExecutableLink,
+                                          "the program's own folder: " + folderProblem));
+    return 1;
+  }
   forms::Runtime runtime(*host);
   host->attach(runtime);  // the host posts into the runtime's events
   // Decoding the seven sizes and handing them to the X server (350 KB of

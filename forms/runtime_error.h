@@ -12,6 +12,7 @@ struct RuntimeErrorCode {
   static constexpr int kOutOfMemory = 7;
   static constexpr int kInternalError = 51;
   static constexpr int kFileNotFound = 53;
+  static constexpr int kPathNotFound = 76;
   static constexpr int kInvalidPicture = 481;
 };
 

@@ -26,6 +26,7 @@ SoundLoader::~SoundLoader() = default;
 SoundOutput* SoundLoader::output() {
   if (tried_) return output_.get();
   tried_ = true;
+  if (folder_.empty()) return nullptr;  // nothing is read outside the program's folder
   // By its full path in the program's own folder, never through the
   // library search path or the current directory.
   const std::string path = folder_ + "/" + kSoundModuleFile;

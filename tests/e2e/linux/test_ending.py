@@ -2,6 +2,7 @@
 missing skin file reported as a run-time error, and silence without wav/."""
 import os
 import shutil
+import sys
 import time
 
 import tesk_e2e as t
@@ -88,6 +89,29 @@ class Ending(t.TeskTestCase):
                 self.x.activate(box)
                 self.x.key("Return")
                 self.assertNotEqual(self.wait_exit(app), 0)
+
+    def test_an_own_folder_that_cannot_be_found_is_an_error_and_no_file_is_read(self):
+        # Run from a file deleted just before it runs, /proc/self/exe leads to
+        # "... (deleted)": there is no program folder. The program used to
+        # take "" for it and read /skin/min_n.bmp; now it reads nothing and
+        # says what it could not find.
+        folder = t.copy_program(os.path.join(self.session.workdir, "deleted"))
+        exe = os.path.join(folder, "tesk-skin")
+        run_deleted = ("import os, sys; fd = os.open(sys.argv[1], os.O_RDONLY); "
+                       "os.unlink(sys.argv[1]); os.execve(fd, [sys.argv[1]], dict(os.environ))")
+        app = self.session.launch([sys.executable, "-c", run_deleted, exe])
+        self.apps.append(app)
+        box = self.x.wait_window(app.pid, "^" + t.PRODUCT + "$")
+        wait_until(lambda: "Path not found" in app.stderr(), 5, what="the report on stderr")
+        report = app.stderr()
+        self.assertIn("Run-time error '76':", report)
+        self.assertIn("Path not found: /proc/self/exe (the program's own folder: " + exe +
+                      " (deleted): No such file or directory)", report)
+        self.assertNotIn("/skin/", report)
+        self.assertEqual(self.x.windows_of(app.pid, "^Tesk Skin v"), [], "the main window was shown")
+        self.x.activate(box)
+        self.x.key("Return")
+        self.assertEqual(self.wait_exit(app), 1)
 
     def test_missing_over_image_ends_the_running_program(self):
         folder = t.copy_program(os.path.join(self.session.workdir, "no-close_o"))
