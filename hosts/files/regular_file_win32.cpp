@@ -30,6 +30,9 @@ class Handle {
   HANDLE handle_;
 };
 
+// ERROR_NO_SUCH_DEVICE, which mingw-w64's headers lack.
+constexpr DWORD kErrorNoSuchDevice = 433;
+
 FileRead Problem(FileProblem problem) {
   FileRead result;
   result.problem = problem;
@@ -49,10 +52,13 @@ FileRead ReadRegularFile(const std::string& utf8Path, size_t maxBytes) {
       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    return Problem(error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-                           error == ERROR_INVALID_NAME
-                       ? FileProblem::Missing
-                       : FileProblem::Unreadable);
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+        error == ERROR_INVALID_NAME)
+      return Problem(FileProblem::Missing);
+    // Something is there that is no file to open: under Wine a socket (or a
+    // device without a driver), as POSIX's ENXIO and ENODEV say.
+    if (error == kErrorNoSuchDevice) return Problem(FileProblem::NotRegular);
+    return Problem(FileProblem::Unreadable);
   }
 
   // A pipe, console or other device is not a disk file; a directory is one

@@ -1,10 +1,13 @@
 #include "bad_bitmaps.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <fstream>
 
 #include "bmp_builder.h"
@@ -40,6 +43,18 @@ namespace {
 
 void Put32(Bytes& bytes, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = uint8_t(value >> (8 * i));
+}
+
+// A socket's file, which stays after the socket is closed.
+void BindSocket(const fs::path& f) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(f.string().size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, f.c_str(), f.string().size());
+  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
 }
 
 void WriteBuilt(const fs::path& f, const std::function<void(BmpBuilder&)>& change) {
@@ -228,6 +243,7 @@ const std::vector<BadBitmap>& BadBitmaps() {
       {"symlink to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
        "not a regular file", 53},
       {"directory", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file", 53},
+      {"socket", BindSocket, "not a regular file", 53},
   };
   return kinds;
 }

@@ -3,6 +3,7 @@ writes it at a path, with the reason and number of the program's run-time
 error (481 Invalid picture; 53 File not found where no regular file is),
 and the BMP Suite corpus as skin files. Standard library only."""
 import os
+import socket
 import struct
 
 
@@ -42,6 +43,12 @@ def _sparse(path):
     os.truncate(path, 1 << 30)
 
 
+def _socket(path):
+    # The socket's file stays after the socket is closed.
+    with socket.socket(socket.AF_UNIX) as s:
+        s.bind(path)
+
+
 def _big_tile(path):
     header = bmp(4000, 4000, pixels=b"")
     _write(header)(path)
@@ -70,6 +77,7 @@ KINDS = [
     ("FIFO with no writer", lambda path: os.mkfifo(path), "not a regular file", 53),
     ("symlink to /dev/zero", lambda path: os.symlink("/dev/zero", path), "not a regular file", 53),
     ("directory", lambda path: os.mkdir(path), "not a regular file", 53),
+    ("socket", _socket, "not a regular file", 53),
 ]
 
 
