@@ -22,6 +22,9 @@ Usage: run_bench.py BUILD_DIR   (a release build tree; ROUNDS=n to change the 5 
 4. The Wayland edge step: the program as a client of weston beside the bare
    window on the same weston, from a configure of the compositor's resize to
    the frame at that size (bench/wayland_bench.py; WAYLAND_BENCH=0 leaves it out).
+5. The largest frame tiles the program accepts through a 40-step edge drag
+   beside the default skin, Qt and Wine (bench/tile_drag_bench.py;
+   TILE_BENCH=0 leaves it out).
 
 WINE_PROGRAMS=a.exe,b.exe adds the same bursts and start-up for other Windows
 builds under Wine, in the Qt rotation (a fresh prefix, made once). They cannot
@@ -40,6 +43,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from harness import ProcessGroup, VirtualDisplay  # noqa: E402
 from wayland_bench import wayland_section  # noqa: E402
 from wine_bench import wine_section  # noqa: E402
+from tile_drag_bench import tile_drag_section  # noqa: E402
 
 EDGE_WIDTHS = (465, 1920, 3840)
 HEADLESS_WIDTHS = (465, 1280, 1920, 3840)
@@ -220,6 +224,9 @@ def main():
             print()
             print("No Windows rows: build/windows/wine-bench is not built (make build-windows) "
                   "or Wine is missing.")
+    if os.environ.get("TILE_BENCH", "1") != "0":
+        tile_drag_section(os.path.join(build, "dist"),
+                          os.path.join(HERE, "..", "dist", "windows"), rounds)
     if MISPLACED:
         print()
         print("Did not settle where the moves left the window (counted anyway): "

@@ -141,7 +141,7 @@ BitmapCheck CheckBitmapBytes(const unsigned char* data, size_t size) {
   if (height < 0) height = -height;
   if (width > kMaxBitmapSide || height > kMaxBitmapSide)
     return Refuse("picture wider or higher than 16384 pixels");
-  if (width * height > kMaxBitmapPixels) return Refuse("picture of more than 8,388,608 pixels");
+  if (width * height > kMaxBitmapPixels) return Refuse("picture of more than 65,536 pixels");
   layout.width = int32_t(width);
   layout.height = int32_t(height);
 

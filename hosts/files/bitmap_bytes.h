@@ -21,15 +21,19 @@
 namespace hostfiles {
 
 // The largest picture a skin bitmap may be, checked before anything is
-// decoded: 16384 pixels wide or high, 8,388,608 pixels in all (32 MB at 32
-// bits). A frame tile is a few dozen pixels; a whole 3840 x 2160 screen still
-// fits. A 4000 x 4000 tile does not: it is refused at once, where every edge
-// step would otherwise decode 48 MB.
+// decoded: 16384 pixels wide or high, 65,536 pixels in all (256 x 256, or a
+// left corner 2,730 pixels wide at the title bar's 24 rows). The frame shows
+// a block of each tile (6 x 24, 7 x 7, 15 x 15) and of each bitmap at most
+// the bars' height, and every step of a drag reads and decodes its bitmaps
+// again (an edge step about ten, a title-bar step the three buttons): a
+// larger one is refused at its first use rather than decoded at every step.
+// (Tiles of 2896 x 2896 made each edge step take 0.44 s.)
 inline constexpr int64_t kMaxBitmapSide = 16384;
-inline constexpr int64_t kMaxBitmapPixels = int64_t(1) << 23;
+inline constexpr int64_t kMaxBitmapPixels = int64_t(1) << 16;
 // The largest skin bitmap file read at all: room for the largest picture at
-// 32 bits with its headers, and for trailing data such as a colour profile.
-inline constexpr size_t kMaxBitmapFileBytes = size_t(64) << 20;
+// 32 bits with its headers, and for trailing data such as a colour profile;
+// it is read again at every step too.
+inline constexpr size_t kMaxBitmapFileBytes = size_t(1) << 20;
 
 enum class BitmapCompression { None, Rle8, Rle4, BitFields };
 

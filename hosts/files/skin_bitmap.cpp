@@ -31,7 +31,7 @@ CheckedBitmap ReadSkinBitmap(const std::string& path) {
       throw forms::RuntimeError(forms::RuntimeErrorCode::kFileNotFound, "File not found", path,
                                 Describe(read.problem));
     case FileProblem::TooLarge:
-      Fail(path, "file larger than 64 MB");
+      Fail(path, "file larger than 1 MB");
     default:
       Fail(path, Describe(read.problem));
   }

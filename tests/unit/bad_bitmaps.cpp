@@ -129,7 +129,7 @@ const std::vector<BadBitmap>& BadBitmaps() {
            b.pixels = Bytes(1000, 0), b.pixelsGiven = true;
          });
        },
-       "picture of more than 8,388,608 pixels"},
+       "picture of more than 65,536 pixels"},
       {"1 bit declaring 20000 x 20000",
        [](const fs::path& f) {
          WriteBuilt(f, [](BmpBuilder& b) {
@@ -138,11 +138,11 @@ const std::vector<BadBitmap>& BadBitmaps() {
          });
        },
        "picture wider or higher than 16384 pixels"},
-      {"one pixel past the bound",
+      {"one column past 256 x 256",
        [](const fs::path& f) {
-         WriteBuilt(f, [](BmpBuilder& b) { b.bitCount = 1, b.width = 4097, b.height = 2048; });
+         WriteBuilt(f, [](BmpBuilder& b) { b.width = 257, b.height = 256; });
        },
-       "picture of more than 8,388,608 pixels"},
+       "picture of more than 65,536 pixels"},
       {"valid 4000 x 4000 24-bit tile (48 MB)",
        [](const fs::path& f) {
          Bytes header = Built([](BmpBuilder& b) {
@@ -151,7 +151,7 @@ const std::vector<BadBitmap>& BadBitmaps() {
          Write(f, header);
          fs::resize_file(f, header.size() + uint64_t(4000) * 4000 * 3);  // zero pixels, sparse
        },
-       "picture of more than 8,388,608 pixels"},
+       "file larger than 1 MB"},
       {"palette larger than 8 bits allow",
        [](const fs::path& f) {
          WriteBuilt(f, [](BmpBuilder& b) { b.bitCount = 8, b.colorsUsed = 300; });
@@ -237,7 +237,7 @@ const std::vector<BadBitmap>& BadBitmaps() {
          WriteBuilt(f, [](BmpBuilder& b) { b.height = -24; });
          fs::resize_file(f, uint64_t(1) << 30);
        },
-       "file larger than 64 MB"},
+       "file larger than 1 MB"},
       {"FIFO with no writer", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
        "not a regular file", 53},
       {"symlink to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },

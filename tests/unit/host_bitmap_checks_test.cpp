@@ -82,7 +82,8 @@ const GoodCase kOddButValid[] = {
        b.width = 1, b.height = 1, b.pixels = {0x00, 0x00, 0xFF, 0}, b.pixelsGiven = true;
      },
      1, 1, 0xFFFF0000u},
-    {"very wide button", [](BmpBuilder& b) { b.width = 4000, b.height = 18; }, 4000, 18, 0},
+    {"very wide button", [](BmpBuilder& b) { b.width = 3640, b.height = 18; }, 3640, 18, 0},
+    {"the largest picture", [](BmpBuilder& b) { b.width = 256, b.height = 256; }, 256, 256, 0},
     {"non-square icon", [](BmpBuilder& b) { b.width = 16, b.height = 40; }, 16, 40, 0},
     {"the widest picture", [](BmpBuilder& b) { b.bitCount = 1, b.width = 16384, b.height = 2; },
      16384, 2, 0},
@@ -194,10 +195,11 @@ TEST(BitmapChecks, TheSizeBoundHoldsBeforeAnythingIsDecoded) {
     int32_t width, height;
     bool accepted;
   };
-  const Size sizes[] = {{4096, 2048, true}, {4097, 2048, false}, {2048, 4097, false},
-                        {3840, 2160, true}, {16384, 512, true},  {16384, 513, false},
-                        {16385, 1, false},  {1, 16384, true},    {1, 16385, false},
-                        {1, -16384, true},  {1, -16385, false}};
+  const Size sizes[] = {{256, 256, true},    {257, 256, false}, {256, 257, false},
+                        {2730, 24, true},    {2731, 24, false}, {16384, 4, true},
+                        {16384, 5, false},   {16385, 1, false}, {1, 16384, true},
+                        {1, 16385, false},   {1, -16384, true}, {1, -16385, false},
+                        {2896, 2896, false}, {16, -4096, true}, {16, -4097, false}};
   for (const Size& s : sizes) {
     SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
     BmpBuilder bmp;

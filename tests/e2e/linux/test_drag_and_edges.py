@@ -7,7 +7,11 @@ the edge area's near side to the pointer; the right edge also moves the
 window while width + offset < 4800 twips, the bottom edge while
 height + offset < 3000; the window never gets below 4300 x 3000 twips.
 """
+import os
+import time
+
 import tesk_e2e as t
+from common.big_tiles import LARGEST_PICTURE, write_frame_tiles
 from common.tesk_window_model import EdgeModel
 from harness import wait_until
 
@@ -93,6 +97,36 @@ class Dragging(t.TeskTestCase):
         self.x.xdotool(*burst)  # one command: as fast as the server takes them
         self.x.wait_geometry(window, model.rect())
         self.x.release(1)
+
+    def test_the_largest_frame_tiles_keep_up_with_a_drag(self):
+        # Every frame tile as large as the program accepts (65,536 pixels in
+        # a file of 1 MiB),
+        # read and decoded again at every step: a 40-step drag at 10 ms a step
+        # settles at the size its moves give, showing the headless composite.
+        # Tiles of 2896 x 2896 (inside the bound before it) took 17.8 s here;
+        # the bound itself is make bench's (bench/tile_drag_bench.py), the
+        # timeout only a safety net.
+        folder = t.copy_program(os.path.join(self.session.workdir, "largest-tiles"))
+        write_frame_tiles(os.path.join(folder, "skin"), *LARGEST_PICTURE)
+        app = self.launch(os.path.join(folder, "tesk-skin"))
+        window = self.main_window(app)
+        info = self.x.info(window)
+        sx, sy = press_point("right", info)
+        self.x.move_pointer(sx, sy)
+        self.x.press(1)
+        start = time.monotonic()
+        for i in range(1, 41):
+            self.x.move_pointer(sx + 5 * i, sy)
+            time.sleep(max(0.0, start + i * 0.010 - time.monotonic()))
+        self.x.release(1)
+        # The drag leaves the pointer on the edge's left column.
+        width = sx + 200 - info.x + 2
+        wait_until(lambda: self.x.info(window).width == width, 10, what="the drag to settle")
+        print(f"settled {time.monotonic() - start:.2f} s after the first move")
+        ref = t.reference(self.session, folder=folder, size=(width, info.height))
+        ref.geometry = self.x.info(window).rect
+        self.wait_frame(window, ref, what="the frame of the largest tiles")
+        self.assertTrue(app.running())
 
     def test_resized_frame_matches_the_headless_composite(self):
         app, window, _ = self.start()
