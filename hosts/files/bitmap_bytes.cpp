@@ -179,6 +179,10 @@ BitmapCheck CheckBitmapBytes(const unsigned char* data, size_t size) {
     if (headerSize >= 108) layout.alphaMask = file.u32(kFileHeader + 52);
   }
 
+  // Qt's reader takes the pixel data from bfOffBits only when that lies past
+  // the tables it has read, and from right after them otherwise; GDI takes
+  // it from bfOffBits. Pixel data over the tables is refused below.
+  uint64_t tablesEnd = tables;
   if (bits <= 8) {
     const uint64_t full = uint64_t(1) << bits;
     if (colorsUsed > full) return Refuse("palette larger than the bit count allows");
@@ -191,9 +195,11 @@ BitmapCheck CheckBitmapBytes(const unsigned char* data, size_t size) {
       layout.palette.push_back(uint32_t(file.u8(at + 2)) << 16 | uint32_t(file.u8(at + 1)) << 8 |
                                file.u8(at));
     }
+    tablesEnd = tables + entries * entrySize;
   }
 
   if (bitsOffset < kFileHeader + headerSize) return Refuse("pixel data inside the header");
+  if (bitsOffset < tablesEnd) return Refuse("pixel data inside the palette or bit masks");
   if (bitsOffset >= file.size()) return Refuse("pixel data outside the file");
   layout.bitsOffset = size_t(bitsOffset);
   if (rle) {

@@ -10,7 +10,10 @@
 namespace qtimage {
 
 forms::Image DecodeBmpFile(const std::string& path) {
-  const hostfiles::CheckedBitmap bitmap = hostfiles::ReadSkinBitmap(path);
+  return DecodeCheckedBitmap(hostfiles::ReadSkinBitmap(path), path);
+}
+
+forms::Image DecodeCheckedBitmap(const hostfiles::CheckedBitmap& bitmap, const std::string& path) {
   return hostfiles::DecodeSkinBitmap(path, [&] {
     // Qt reads the checked bytes in place; nothing is copied or read again.
     const QByteArray bytes = QByteArray::fromRawData(

@@ -203,6 +203,20 @@ const std::vector<BadBitmap>& BadBitmaps() {
       {"bfOffBits inside the header",
        [](const fs::path& f) { WriteBuilt(f, [](BmpBuilder& b) { b.bitsOffsetShift = -20; }); },
        "pixel data inside the header"},
+      // Qt's reader would take the pixels from after the palette, GDI from bfOffBits.
+      {"bfOffBits inside the palette",
+       [](const fs::path& f) {
+         WriteBuilt(f, [](BmpBuilder& b) { b.bitCount = 8, b.bitsOffsetShift = -8; });
+       },
+       "pixel data inside the palette or bit masks"},
+      {"bfOffBits inside the bit masks",
+       [](const fs::path& f) {
+         WriteBuilt(f, [](BmpBuilder& b) {
+           b.bitCount = 16, b.compression = 3, b.masks = {0xF800, 0x07E0, 0x001F};
+           b.bitsOffsetShift = -4;
+         });
+       },
+       "pixel data inside the palette or bit masks"},
       {"bfOffBits past the end",
        [](const fs::path& f) { WriteBuilt(f, [](BmpBuilder& b) { b.bitsOffsetShift = 100000; }); },
        "pixel data outside the file"},
