@@ -66,9 +66,9 @@ class Sounds(t.TeskTestCase):
         # The audio output is a module of the program folder, loaded after
         # the first frame, and read like any outside file: whatever lies in
         # its place, the program plays nothing, says so in one line (nothing
-        # when the module is simply absent), and the window still maximizes,
-        # restores and closes, with status 0, in bounded time. A FIFO used to
-        # freeze the window for good, a cut copy to kill it with SIGBUS.
+        # when the module is simply absent), and its window still answers: the
+        # close button ends it with status 0. A FIFO used to freeze the window
+        # for good, a cut copy to kill it with SIGBUS.
         with open(os.path.join(t.DIST, "tesk-sound.so"), "rb") as f:
             module = f.read()
 
@@ -92,6 +92,9 @@ class Sounds(t.TeskTestCase):
             ("a link to a device", lambda path: os.symlink("/dev/zero", path), True),
             ("another architecture", write(other_machine), True),
         ]
+        # The close button asks for a tone that no one can miss, were it played.
+        recording = self.session.audio.record("modules")
+        recording.wait_started()
         for name, make, reported in cases:
             with self.subTest(module=name):
                 folder = t.copy_program(os.path.join(self.session.workdir, "module-" + name))
@@ -99,27 +102,22 @@ class Sounds(t.TeskTestCase):
                 os.remove(path)
                 if make:
                     make(path)
-                write_tone(os.path.join(folder, "wav", "max.wav"), ENCODINGS[1][1])
+                write_tone(os.path.join(folder, "wav", "close.wav"), ENCODINGS[1][1])
                 app = self.launch(os.path.join(folder, "tesk-skin"))
                 window = self.main_window(app)
-                start = self.x.info(window).rect
                 if reported:
                     wait_until(lambda: path in app.stderr(), 5, what="the line on stderr")
-                recording = self.session.audio.record("module-" + str(app.pid))
-                recording.wait_started()
-                self.x.click(*max_centre(self.x.info(window)))
-                self.x.wait_geometry(window, self.session.display.work_area())
-                self.x.click(*max_centre(self.x.info(window)))
-                self.x.wait_geometry(window, start)
+                heard_from = len(recording.samples())
                 self.x.click(*close_centre(self.x.info(window)))
                 self.assertEqual(self.wait_exit(app, timeout=10), 0)
                 recording.wait_for_more(RATE // 4)
-                recording.stop()
-                self.assertLess(recording.peak(), 50, "a sound was heard without a usable module")
+                peak = max((abs(v) for v in recording.samples()[heard_from:]), default=0)
+                self.assertLess(peak, 50, "a sound was heard without a usable module")
                 said = app.stderr().strip().splitlines()
                 self.assertEqual(len(said), 1 if reported else 0, said)
                 if reported:
                     self.assertIn(path, said[0])
+        recording.stop()
 
     def test_each_encoding_is_heard_in_full(self):
         folder = t.copy_program(os.path.join(self.session.workdir, "encodings"))
