@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 
 namespace qthost {
@@ -13,10 +14,14 @@ void ArmEndWatchdog(int boundMs, int status) {
   // Detached: it never joins, it only ends the process. No stdio here (the
   // thread that blocks may hold its lock); every line the program writes
   // is flushed when written.
-  std::thread([boundMs, status] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(boundMs));
-    std::_Exit(status);
-  }).detach();
+  try {
+    std::thread([boundMs, status] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(boundMs));
+      std::_Exit(status);
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: the end goes on with its own bounded steps.
+  }
 }
 
 }  // namespace qthost
