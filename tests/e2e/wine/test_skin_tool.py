@@ -11,6 +11,7 @@ Linux build's in TESK_SKIN_TOOL (the comparison is skipped without it).
 """
 import concurrent.futures
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -21,7 +22,8 @@ from wine_e2e import DIST, PREFIX, RgbImage, main, wine_env
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "tools", "skin_tool", "tests"))
 from skin_cases import (CASES, VerdictChecks, check_watch_follows_a_changed_tile,  # noqa: E402
-                        spoiled_copy)
+                        line_of, spoiled_copy)
+from common.rle_bitmaps import CASES as RLE_CASES  # noqa: E402 (its path comes with wine_e2e)
 
 TOOL = os.path.join(DIST, "tesk-skin-tool.exe")
 LINUX_TOOL = os.environ.get("TESK_SKIN_TOOL", "")
@@ -136,6 +138,34 @@ class SkinToolUnderWineTest(unittest.TestCase, VerdictChecks):
             self, ["wine", TOOL, "watch", wine_path(folder), "-o", wine_path(out)], folder,
             env=self.env)
         self.assertTrue(os.path.exists(out))
+
+    def test_run_length_tiles_get_one_verdict_from_both_tools(self):
+        # The run-length table as the title bar's middle tile: both tools use
+        # their program's readers, so both refuse the same files with the
+        # same reason, or both let the program run to the end.
+        if not LINUX_TOOL or not os.path.exists(LINUX_TOOL):
+            self.skipTest("no Linux tesk-skin-tool (build the release preset)")
+        folders = []
+        for index, (_, data, _) in enumerate(RLE_CASES):
+            folder = os.path.join(self.temp.name, f"rle-{index}")
+            for sub in ("skin", "wav"):
+                shutil.copytree(os.path.join(INSTALL, sub), os.path.join(folder, sub))
+            with open(os.path.join(folder, "skin", "top_a.bmp"), "wb") as f:
+                f.write(data)
+            folders.append(folder)
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            windows = list(pool.map(lambda folder: self.wine_check(folder, False), folders))
+        for (name, _, reason), folder, (code, out) in zip(RLE_CASES, folders, windows):
+            with self.subTest(file=name):
+                linux = subprocess.run([LINUX_TOOL, "check", folder], capture_output=True,
+                                       text=True, timeout=60)
+                self.assertEqual(code, 1 if reason else 0, out)
+                self.assertEqual(linux.returncode, code, linux.stdout)
+                mine, theirs = line_of(out, "skin/top_a.bmp"), line_of(linux.stdout,
+                                                                         "skin/top_a.bmp")
+                if reason:
+                    self.assertIn(f"({reason})", mine)
+                    self.assertIn(f"({reason})", theirs)
 
     def test_verdicts_name_the_windows_host(self):
         code, out = self.run_check(INSTALL, False)
