@@ -17,7 +17,7 @@ import sys
 import tempfile
 import unittest
 
-from wine_e2e import DIST, PREFIX, RgbImage, main, wine_env
+from wine_e2e import DIST, PREFIX, RgbImage, main, stop_wineserver, wine_env
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "tools", "skin_tool", "tests"))
@@ -54,6 +54,9 @@ class SkinToolUnderWineTest(unittest.TestCase, VerdictChecks):
 
     @classmethod
     def tearDownClass(cls):
+        # The prefix's wineserver and desktop process were started here without
+        # a display: a later suite's windows would never show through them.
+        stop_wineserver(env=cls.env)
         cls.temp.cleanup()
 
     @classmethod
