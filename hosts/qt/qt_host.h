@@ -1,4 +1,4 @@
-// The Linux desktop host on Qt 6 Widgets and Multimedia.
+// The Linux desktop host on Qt 6 Widgets, its sounds on the PulseAudio client.
 //
 // Provides:
 //   [x] one frameless top-level window with a task-bar entry, the window
@@ -35,9 +35,9 @@
 //       menu from the keyboard opens at the icon), ('&' access keys), a QMessageBox with
 //       the information icon and one OK button (Ctrl+C copies its text, as
 //       the platform boxes of Windows do), the platform's beep
-//   [x] wave sounds through a QAudioSink (see sound_player.h for why not
-//       QSoundEffect): asynchronous, silent for a missing or unplayable
-//       file, a request while a sound plays dropped
+//   [x] wave sounds through the sound server's client library (the module
+//       tesk-sound.so, see sound_player.h): asynchronous, silent for a
+//       missing or unplayable file, a request while a sound plays dropped
 //   [x] run-time errors as a critical box and the same text on stderr; the
 //       end hides the window at once and lets a playing sound be heard to
 //       its end by the audio output (2 s at most), tears the output down,
