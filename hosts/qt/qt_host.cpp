@@ -1,5 +1,7 @@
 #include "hosts/qt/qt_host.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -98,6 +100,9 @@ QtHost::QtHost(forms::AppInfo app)
   // not before it: the first sound is then not late, nor is the window.
   window_->afterFirstFrame([this] {
     runFirstFrameTasks();
+    // What start-up freed (font loading, decoding, the icon's buffers) goes
+    // back to the system before the audio output's libraries come in.
+    malloc_trim(0);
     sound_.prepare();
   });
 }
