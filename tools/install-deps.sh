@@ -21,7 +21,7 @@ build=(
 linux=(
   g++ pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-wayland
-  libpulse-dev libsndfile1-dev
+  libpulse-dev libxcb1-dev libsndfile1-dev
   fonts-wine fonts-dejavu-core
 )
 

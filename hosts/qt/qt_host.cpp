@@ -16,6 +16,7 @@
 
 #include "forms/runtime_error.h"
 #include "hosts/qt/executable_folder.h"
+#include "hosts/qt/window_icon.h"
 #include "hosts/qtimage/bitmap_decoder.h"
 
 namespace qthost {
@@ -118,6 +119,8 @@ void QtHost::afterFirstFrame(std::function<void()> task) {
   }
   firstFrameTasks_.push_back(std::move(task));
 }
+
+void QtHost::setIcon(const QStringList& pngFiles) { SetWindowIcon(*window_, pngFiles); }
 
 void QtHost::runFirstFrameTasks() {
   firstFrameShown_ = true;

@@ -55,6 +55,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -81,6 +82,9 @@ class QtHost : public forms::Host {
   // if that comes first; at once after either. For what the window can go
   // without for its first frame, such as its icon in the task bar.
   void afterFirstFrame(std::function<void()> task);
+  // The window's icon from PNG pictures of it, smallest first (see
+  // window_icon.h).
+  void setIcon(const QStringList& pngFiles);
 
   // --- forms::Host
   forms::ScreenMetrics screenMetrics() override;
