@@ -4,13 +4,22 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <optional>
+#include <utility>
 
-#include "hosts/files/skin_bitmap.h"
+#include "hosts/qtimage/direct_decode.h"
 
 namespace qtimage {
 
 forms::Image DecodeBmpFile(const std::string& path) {
   const hostfiles::CheckedBitmap bitmap = hostfiles::ReadSkinBitmap(path);
+  return hostfiles::DecodeSkinBitmap(path, [&] {
+    if (std::optional<forms::Image> direct = DecodeDirectly(bitmap)) return std::move(*direct);
+    return DecodeWithQt(path, bitmap);
+  });
+}
+
+forms::Image DecodeWithQt(const std::string& path, const hostfiles::CheckedBitmap& bitmap) {
   return hostfiles::DecodeSkinBitmap(path, [&] {
     // Qt reads the checked bytes in place; nothing is copied or read again.
     const QByteArray bytes = QByteArray::fromRawData(
