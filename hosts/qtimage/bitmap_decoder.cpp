@@ -7,14 +7,15 @@
 #include <optional>
 #include <utility>
 
-#include "hosts/qtimage/direct_decode.h"
+#include "hosts/files/direct_decode.h"
 
 namespace qtimage {
 
 forms::Image DecodeBmpFile(const std::string& path) {
   const hostfiles::CheckedBitmap bitmap = hostfiles::ReadSkinBitmap(path);
   return hostfiles::DecodeSkinBitmap(path, [&] {
-    if (std::optional<forms::Image> direct = DecodeDirectly(bitmap)) return std::move(*direct);
+    if (std::optional<forms::Image> direct = hostfiles::DecodeDirectly(bitmap))
+      return std::move(*direct);
     return DecodeWithQt(path, bitmap);
   });
 }

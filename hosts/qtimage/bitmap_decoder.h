@@ -11,7 +11,7 @@ namespace qtimage {
 
 // Decodes a BMP file: read once and checked by hostfiles::ReadSkinBitmap
 // (which says the variants taken), then decoded from memory: by
-// DecodeDirectly for uncompressed 24-bit rows, by Qt's reader otherwise.
+// hostfiles::DecodeDirectly for uncompressed 24-bit rows, by Qt's reader otherwise.
 // Throws forms::RuntimeError naming the file: 53 when it does not exist, 481
 // with the reason when it is not a readable BMP, 7 when memory runs out.
 forms::Image DecodeBmpFile(const std::string& path);

@@ -1,11 +1,10 @@
-#include "hosts/qtimage/direct_decode.h"
+#include "hosts/files/direct_decode.h"
 
-namespace qtimage {
+namespace hostfiles {
 
-std::optional<forms::Image> DecodeDirectly(const hostfiles::CheckedBitmap& bitmap) {
-  const hostfiles::BitmapLayout& layout = bitmap.layout;
-  if (layout.compression != hostfiles::BitmapCompression::None || layout.bitCount != 24)
-    return std::nullopt;
+std::optional<forms::Image> DecodeDirectly(const CheckedBitmap& bitmap) {
+  const BitmapLayout& layout = bitmap.layout;
+  if (layout.compression != BitmapCompression::None || layout.bitCount != 24) return std::nullopt;
   const int32_t width = layout.width, height = layout.height;
   // The checks made sure that every row lies inside the file.
   const size_t stride = (size_t(width) * 24 + 31) / 32 * 4;
@@ -21,4 +20,4 @@ std::optional<forms::Image> DecodeDirectly(const hostfiles::CheckedBitmap& bitma
   return image;
 }
 
-}  // namespace qtimage
+}  // namespace hostfiles

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "hosts/files/direct_decode.h"
 #include "hosts/files/skin_bitmap.h"
 #include "hosts/qtimage/bitmap_decoder.h"
-#include "hosts/qtimage/direct_decode.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ std::vector<unsigned char> Rgb24File(int width, int height, bool topDown, uint32
 // Both decoders on one file; whether the direct one took it.
 bool ExpectSamePicture(const fs::path& file) {
   const hostfiles::CheckedBitmap bitmap = hostfiles::ReadSkinBitmap(file.string());
-  const std::optional<forms::Image> direct = qtimage::DecodeDirectly(bitmap);
+  const std::optional<forms::Image> direct = hostfiles::DecodeDirectly(bitmap);
   if (!direct) return false;
   EXPECT_EQ(*direct, qtimage::DecodeWithQt(file.string(), bitmap));
   return true;
