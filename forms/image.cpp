@@ -24,6 +24,23 @@ inline void CopyRow(Pixel* out, const Pixel* in, int32_t n) {
   }
 }
 
+// One row of `n` pixels of one colour. A reset fills whole frame bars
+// (3840 x 25 pixels at the widest): a few pixels are set one by one, then
+// the filled part is copied onto the rest in doubling blocks.
+inline void FillRow(Pixel* out, int32_t n, Pixel p) {
+  constexpr int32_t kSeed = 16;
+  if (n <= kSeed) {
+    for (int32_t i = 0; i < n; ++i) out[i] = p;
+    return;
+  }
+  for (int32_t i = 0; i < kSeed; ++i) out[i] = p;
+  for (int32_t done = kSeed; done < n;) {
+    const int32_t now = std::min(done, n - done);
+    std::memcpy(out + done, out, size_t(now) * sizeof(Pixel));
+    done += now;
+  }
+}
+
 }  // namespace
 
 Image::Image(int32_t width, int32_t height, Pixel fill)
@@ -41,7 +58,7 @@ bool operator==(const Image& a, const Image& b) {
 
 void Image::fill(const PixelRect& area, Pixel p) {
   const PixelRect r = Intersect(area, bounds());
-  for (int32_t y = r.y; y < r.bottom(); ++y) std::fill_n(row(y) + r.x, r.width, p);
+  for (int32_t y = r.y; y < r.bottom(); ++y) FillRow(row(y) + r.x, r.width, p);
 }
 
 void Image::copyFrom(const Image& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t x,
@@ -99,7 +116,7 @@ void Image::resize(int32_t width, int32_t height, Pixel fill) {
     if (width > width_)
       for (int32_t y = 0; y < keptRows; ++y) std::fill(row(y) + width_, row(y) + width, fill);
   }
-  for (int32_t y = keptRows; y < height; ++y) std::fill_n(row(y), width, fill);
+  for (int32_t y = keptRows; y < height; ++y) FillRow(row(y), width, fill);
   width_ = width;
   height_ = height;
 }
@@ -113,7 +130,7 @@ void Image::reset(int32_t width, int32_t height, Pixel fill) {
   pixels_.resize(n);
   width_ = width;
   height_ = height;
-  for (int32_t y = 0; y < height_; ++y) std::fill_n(row(y), width_, fill);
+  for (int32_t y = 0; y < height_; ++y) FillRow(row(y), width_, fill);
 }
 
 void Image::reshape(int32_t width, int32_t height) {

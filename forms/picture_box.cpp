@@ -121,6 +121,7 @@ void PictureBox::placed(bool sized) {
 void PictureBox::resetImage() {
   // Owed, with every blit since the last reset dropped: they are wiped.
   owed_.clear();
+  owedSources_.clear();
   snapshot_.reset();
   resetOwed_ = true;
   // Only the size now (in the storage it has, as reset keeps it); the
@@ -141,8 +142,9 @@ void PictureBox::materialize() const {
       image_.copyFrom(*picture_, 0, 0, picture_->width(), picture_->height(), 0, 0, back);
   }
   for (const OwedBlit& b : owed_)
-    image_.copyFrom(*b.source, b.sx, b.sy, b.w, b.h, b.x, b.y, b.outside);
+    image_.copyFrom(*owedSources_[b.source], b.sx, b.sy, b.w, b.h, b.x, b.y, b.outside);
   owed_.clear();
+  owedSources_.clear();
 }
 
 const std::shared_ptr<const Image>& PictureBox::snapshot() {
@@ -154,9 +156,11 @@ void PictureBox::blitFrom(PictureBox& source, int32_t sx, int32_t sy, int32_t w,
                           int32_t x, int32_t y) {
   // Taken before this image changes: a blit from an area onto itself reads
   // the image as it was before the blit.
-  std::shared_ptr<const Image> from = source.snapshot();
+  const std::shared_ptr<const Image>& from = source.snapshot();
+  if (owedSources_.empty() || owedSources_.back() != from) owedSources_.push_back(from);
   snapshot_.reset();
-  owed_.push_back({std::move(from), sx, sy, w, h, x, y, ToPixel(source.BackColor())});
+  owed_.push_back(
+      {uint32_t(owedSources_.size() - 1), sx, sy, w, h, x, y, ToPixel(source.BackColor())});
   // Never more than a few thousand owed at once.
   if (owed_.size() >= kMostOwedBlits) materialize();
   surfaceChanged({x, y, w, h});

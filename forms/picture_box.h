@@ -110,13 +110,16 @@ class PictureBox : public Control {
   // step, and the first time is all wiped by the second before anyone sees
   // it. What is owed is exactly what would have been done, in order.
   struct OwedBlit {
-    std::shared_ptr<const Image> source;
+    uint32_t source;  // in owedSources_
     int32_t sx, sy, w, h, x, y;
     Pixel outside;
   };
   mutable Image image_;
   mutable bool resetOwed_ = false;  // background colour, then the picture at (0, 0)
   mutable std::vector<OwedBlit> owed_;
+  // The sources of the owed blits, each once for a run of blits from it
+  // (a bar's hundreds of tiles come from one).
+  mutable std::vector<std::shared_ptr<const Image>> owedSources_;
   std::shared_ptr<const Image> snapshot_;
   PixelRect surfaceDirty_;  // drawn since the form last looked, inner pixels
   // The image as the form last took it, so that what a repaint changed can
