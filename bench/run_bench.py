@@ -12,7 +12,8 @@
 
 Rounds run in rotation (program, bare window with text, bare window), and a
 ratio is taken within each round before the median is: the machine is
-shared, and a slow round slows both sides of its pair.
+shared, and a slow round slows both sides of its pair. Start-up, which swings
+most, also runs alone in pairs, four pairs a round.
 
 Usage: run_bench.py BUILD_DIR   (a release build tree; ROUNDS=n to change the 5 rounds)
 
@@ -50,6 +51,7 @@ from wine_bench import wine_section  # noqa: E402
 EDGE_WIDTHS = (465, 1920, 3840)
 HEADLESS_WIDTHS = (465, 1280, 1920, 3840)
 SCREEN = (4000, 1200)  # room for a 3840 px window and its burst
+STARTUP_ROUNDS_PER_ROUND = 4  # start-ups alone, beside each round's own
 MISPLACED = []  # bursts after which the window did not settle where the moves left it
 
 
@@ -112,6 +114,7 @@ def x_rows(build, rounds, wine_programs):
     group = ProcessGroup()
     work = tempfile.mkdtemp(prefix="tesk-bench-")
     samples = []  # per round: (program results, bare-with-text results, bare results)
+    startups = []  # (program, bare with text) start-ups, the rounds' and those run alone
     wine_samples = {exe: [] for exe in wine_programs}
     try:
         display = VirtualDisplay(group, work, size=SCREEN)
@@ -128,12 +131,19 @@ def x_rows(build, rounds, wine_programs):
             t = drive(display, build, ["--startup"], bare + ["--text"])
             b = drive(display, build, bursts, bare)
             samples.append((p, t, b))
+            startups.append((p["startup"], t["startup"]))
             for exe in wine_programs:
                 wine_samples[exe].append(
                     drive(display, build, ["--no-count", "--startup"] + bursts, [wine, exe]))
+        # Start-up alone, in pairs: a start takes half a second and swings
+        # widely on a shared machine, so it gets more rounds than the bursts.
+        for _ in range(STARTUP_ROUNDS_PER_ROUND * rounds):
+            p = drive(display, build, ["--startup"], program)
+            t = drive(display, build, ["--startup"], bare + ["--text"])
+            startups.append((p["startup"], t["startup"]))
     finally:
         group.close()
-    return samples, wine_samples
+    return samples, startups, wine_samples
 
 
 def fmt(value, digits=2, unit=""):
@@ -169,7 +179,7 @@ class Table:
             print("| " + " | ".join(row) + " |")
 
 
-def linux_rows(table, samples, headless, rounds):
+def linux_rows(table, samples, startups, headless, rounds):
     def per_round(fn):
         return [fn(p, t, b) for p, t, b in samples]
 
@@ -209,17 +219,17 @@ def linux_rows(table, samples, headless, rounds):
     table.add("title bar: last move → final frame", "",
               median(per_round(lambda p, t, b: pick(p, title)["final_frame_ms"])),
               median(per_round(lambda p, t, b: pick(b, title)["final_frame_ms"])), None, digits=1)
-    first = per_round(lambda p, t, b: p["startup"]["first_frame_ms"] /
-                      t["startup"]["first_frame_ms"])
-    table.add("exec → first correct frame (peer: the bare window with text)", "",
-              median(per_round(lambda p, t, b: p["startup"]["first_frame_ms"])),
-              median(per_round(lambda p, t, b: t["startup"]["first_frame_ms"])), first,
-              "≤ 1.05x", median(first) <= 1.05, 1)
-    rss = per_round(lambda p, t, b: p["startup"]["peak_rss_kib"] / t["startup"]["peak_rss_kib"])
-    table.add("peak RSS, the sound output loaded (peer: the bare window with text)", "",
-              median(per_round(lambda p, t, b: p["startup"]["peak_rss_kib"] / 1024)),
-              median(per_round(lambda p, t, b: t["startup"]["peak_rss_kib"] / 1024)), rss,
-              "≤ 1.1x", median(rss) <= 1.1, 1, " MiB")
+    def pairs(field, scale=1):
+        return ([p[field] / scale for p, t in startups], [t[field] / scale for p, t in startups],
+                [p[field] / t[field] for p, t in startups])
+
+    p, t, first = pairs("first_frame_ms")
+    table.add(f"exec → first correct frame, {len(startups)} start-ups in pairs (peer: the bare "
+              f"window with text)", "", median(p), median(t), first, "≤ 1.05x",
+              median(first) <= 1.05, 1)
+    p, t, rss = pairs("peak_rss_kib", 1024)
+    table.add("peak RSS then, the sound output loaded (peer: the bare window with text)", "",
+              median(p), median(t), rss, "≤ 1.1x", median(rss) <= 1.1, 1, " MiB")
     table.section(f"Headless host: one right-edge step beside its floor (the same files read "
                   f"and decoded and blocks copied, no runtime; {rounds} interleaved repetitions)")
     for w, step, floor, ratios in headless:
@@ -237,9 +247,9 @@ def main():
     wine_programs = [os.path.abspath(p) for p in os.environ.get("WINE_PROGRAMS", "").split(",")
                      if p]
     headless = headless_rows(build, rounds)
-    samples, wine_samples = x_rows(build, rounds, wine_programs)
+    samples, startups, wine_samples = x_rows(build, rounds, wine_programs)
     table = Table()
-    linux_rows(table, samples, headless, rounds)
+    linux_rows(table, samples, startups, headless, rounds)
     for exe, runs in wine_samples.items():
         table.section(f"Windows program under Wine in the Qt rotation: {exe} "
                       f"(its own process's CPU; moves not counted)")
