@@ -90,6 +90,7 @@ def _run_rounds(build, rounds, screen, bursts, program, bare, misplaced):
     work = tempfile.mkdtemp(prefix="tesk-wine-bench-")
     count = ["--count-file", os.path.join(work, "moves")]
     samples = []
+    lost = []  # why a round was left out
     env = None
     try:
         display = VirtualDisplay(group, work, size=screen)
@@ -105,10 +106,19 @@ def _run_rounds(build, rounds, screen, bursts, program, bare, misplaced):
 
         drive(["--startup"], [bare, "--text"])  # dropped: see above
         for _ in range(rounds):
-            p = drive(["--startup"] + bursts, [program])
-            t = drive(["--startup"], [bare, "--text", "--shaped"])
-            b = drive(bursts, [bare, "--shaped"])
+            # A window under Wine now and then never takes the size the driver
+            # waits for (a pointer move folded away before the press): that
+            # round is left out and said so, the others stand.
+            try:
+                p = drive(["--startup"] + bursts, [program])
+                t = drive(["--startup"], [bare, "--text", "--shaped"])
+                b = drive(bursts, [bare, "--shaped"])
+            except RuntimeError as failed:
+                lost.append(str(failed).splitlines()[-1])
+                continue
             samples.append((p, t, b))
+        if not samples:
+            raise RuntimeError("every Wine round failed: " + "; ".join(lost))
         steps = _step_rows(env, program, rounds)
     finally:
         if env is not None:
@@ -116,7 +126,7 @@ def _run_rounds(build, rounds, screen, bursts, program, bare, misplaced):
                            stderr=subprocess.DEVNULL, timeout=60)
         group.close()
         shutil.rmtree(work, ignore_errors=True)
-    return samples, steps
+    return samples, steps, lost
 
 
 def wine_section(build, rounds, screen, edge_widths, table, folder=DEFAULT_DIR):
@@ -132,7 +142,7 @@ def wine_section(build, rounds, screen, edge_widths, table, folder=DEFAULT_DIR):
         bursts += ["--edge", str(w)]
     bursts.append("--title")
     misplaced = []  # bursts after which the window did not settle where the moves left it
-    samples, steps = _run_rounds(build, rounds, screen, bursts, program, bare, misplaced)
+    samples, steps, lost = _run_rounds(build, rounds, screen, bursts, program, bare, misplaced)
 
     def pick(results, key):
         if key[0] == "edge":
@@ -157,7 +167,7 @@ def wine_section(build, rounds, screen, edge_widths, table, folder=DEFAULT_DIR):
                    ", ".join(f"{name} {row[name + '_us'] / 1000:.2f}"
                              for name in ("geometry", "shape", "bitmaps", "text", "present")))
     table.section(f"Windows program under Wine (Xvfb + openbox), the same bursts beside the "
-                  f"shaped bare Win32 window (bare_window.exe --shaped; {rounds} rounds)")
+                  f"shaped bare Win32 window (bare_window.exe --shaped; {len(samples)} rounds)")
     for key in [("edge", w) for w in edge_widths] + [("title", None)]:
         label = f"{key[1]} px" if key[0] == "edge" else "title bar"
         table.add("CPU per move", label,
@@ -184,4 +194,6 @@ def wine_section(build, rounds, screen, edge_widths, table, folder=DEFAULT_DIR):
                   unit=unit)
     if misplaced:
         table.note("did not settle where the moves left the window", "", "; ".join(misplaced))
+    for why in lost:
+        table.note("a Wine round left out", "", why)
     return True
