@@ -43,8 +43,9 @@
 //       its end by the audio output (2 s at most), tears the output down,
 //       then leaves the event loop with the status; the audio output is a
 //       module of the executable's own folder (sound_output.h; the skin may
-//       lie elsewhere, see hosts/files/skin_home.h), loaded and connected
-//       once the first frame is on screen; without it every sound is silence
+//       lie elsewhere, see hosts/files/skin_home.h), loaded once the first
+//       frame is on screen and connected by the first sound; without it
+//       every sound is silence
 // Lacks:
 //   [ ] multi-screen awareness: everything refers to the primary screen,
 //       its device pixel ratio included (read once at start; on Wayland a
