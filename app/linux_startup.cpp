@@ -1,7 +1,7 @@
 #include "app/linux_startup.h"
 
 #include <QApplication>
-#include <QIcon>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -24,12 +24,11 @@ namespace {
 
 // The window icon at every size; the executable compiles them in
 // (app/linux.cmake).
-QIcon ProgramIcon() {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    icon.addFile(QStringLiteral(":/icon/tesk-skin-%1.png").arg(size), QSize(size, size));
-  }
-  return icon;
+QStringList ProgramIconFiles() {
+  QStringList files;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    files << QStringLiteral(":/icon/tesk-skin-%1.png").arg(size);
+  return files;
 }
 
 int RunProgram(int argc, char** argv, const MakeQtHost& makeHost) {
@@ -68,7 +67,7 @@ int RunProgram(int argc, char** argv, const MakeQtHost& makeHost) {
   // Decoding the seven sizes and handing them to the X server (350 KB of
   // pixels) took about a tenth of the time to the first frame: the icon
   // follows it at once instead of holding it up.
-  host->afterFirstFrame([] { QApplication::setWindowIcon(ProgramIcon()); });
+  host->afterFirstFrame([shown = host.get()] { shown->setIcon(ProgramIconFiles()); });
   TeskSkinProgram program(runtime);
   if (!program.start()) return runtime.exitCode();
   return QApplication::exec();
@@ -85,13 +84,12 @@ void RunLinuxProgram(int argc, char** argv, const MakeQtHost& makeHost) {
     std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? answer.status : 1);
   }
   // Everything of the program, the audio output included, has been torn
-  // down in order by now. What is left are the libraries' own globals, and
-  // Qt Multimedia's PulseAudio engine is one: its destructor disconnects
-  // from the server without holding its main loop's lock while that loop's
-  // thread still runs, which now and then aborts the process ("Assertion
-  // 'm->io_events_please_scan == 0' failed") or crashes it after a clean
-  // end. The program writes no files, so there is nothing left to finish:
-  // flush the output and leave without running those destructors.
+  // down in order by now. What is left are the libraries' own globals,
+  // whose destructors run in an order that is not the program's (Qt
+  // Multimedia's audio engine, which the program once used, now and then
+  // aborted the process from its own). The program writes no files, so
+  // there is nothing left to finish: flush the output and leave without
+  // running those destructors.
   const int status = RunProgram(argc, argv, makeHost);
   std::fflush(nullptr);
   std::_Exit(status);

@@ -3,7 +3,8 @@
 
 1. The headless edge step at 465, 1280, 1920 and 3840 px beside its floor
    (bench/window_bench.cpp), repetitions interleaved at random.
-2. The real Qt program under Xvfb + openbox, driven by bench/burst_driver
+2. The real Qt program under Xvfb + openbox (with a PulseAudio null sink, so
+   that its sound output loads as on a desktop), driven by bench/burst_driver
    (XTest), beside the bare frameless Qt window of bench/bare_window: bursts
    of 1000 moves at 1 ms deadlines over the right edge at 465, 1920 and
    3840 px and over the title bar; then exec to first correct frame and peak
@@ -11,13 +12,18 @@
 
 Rounds run in rotation (program, bare window with text, bare window), and a
 ratio is taken within each round before the median is: the machine is
-shared, and a slow round slows both sides of its pair.
+shared, and a slow round slows both sides of its pair. Start-up, which swings
+most, also runs alone in pairs, four pairs a round.
 
 Usage: run_bench.py BUILD_DIR   (a release build tree; ROUNDS=n to change the 5 rounds)
 
-3. The Windows program under Wine beside a bare frameless Win32 window, the
-   same rows (bench/wine_bench.py), when the windows preset has built them
-   (build/windows/wine-bench; WINE_BENCH=0 leaves them out).
+3. The Windows program under Wine beside a bare frameless Win32 window given
+   the program's shape at each size, the same rows and the Win32 host's own
+   step beside that fair peer (bench/wine_bench.py), when the windows preset
+   has built them (build/windows/wine-bench; WINE_BENCH=0 leaves them out).
+
+All of it is printed as one table, with the peers, the ratios, the spread of
+the round ratios and the targets.
 
 4. The Wayland edge step: the program as a client of weston beside the bare
    window on the same weston, from a configure of the compositor's resize to
@@ -41,6 +47,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from harness import ProcessGroup, VirtualDisplay  # noqa: E402
+from harness.audio import NullSinkAudio  # noqa: E402
 from wayland_bench import wayland_section  # noqa: E402
 from wine_bench import wine_section  # noqa: E402
 from tile_drag_bench import tile_drag_section  # noqa: E402
@@ -48,6 +55,7 @@ from tile_drag_bench import tile_drag_section  # noqa: E402
 EDGE_WIDTHS = (465, 1920, 3840)
 HEADLESS_WIDTHS = (465, 1280, 1920, 3840)
 SCREEN = (4000, 1200)  # room for a 3840 px window and its burst
+STARTUP_ROUNDS_PER_ROUND = 4  # start-ups alone, beside each round's own
 MISPLACED = []  # bursts after which the window did not settle where the moves left it
 
 
@@ -74,7 +82,7 @@ def headless_rows(build, rounds):
     for w in HEADLESS_WIDTHS:
         step, floor = runs[("BM_RightEdgeDragStep", w)], runs[("BM_RightEdgeStepFloor", w)]
         ratios = [step[i] / floor[i] for i in step if i in floor]
-        rows.append((w, median(step.values()), median(floor.values()), median(ratios)))
+        rows.append((w, median(step.values()), median(floor.values()), ratios))
     return rows
 
 
@@ -110,10 +118,14 @@ def x_rows(build, rounds, wine_programs):
     group = ProcessGroup()
     work = tempfile.mkdtemp(prefix="tesk-bench-")
     samples = []  # per round: (program results, bare-with-text results, bare results)
+    startups = []  # (program, bare with text) start-ups, the rounds' and those run alone
     wine_samples = {exe: [] for exe in wine_programs}
     try:
         display = VirtualDisplay(group, work, size=SCREEN)
         display.start_window_manager()
+        # The program's sound output loads as on a desktop: with a sound
+        # server to connect to (a null sink).
+        display.env = NullSinkAudio(group, work, display.env).env
         if wine_programs:
             wine = subprocess.run(["which", "wine"], capture_output=True, text=True,
                                   check=True).stdout.strip()
@@ -123,16 +135,109 @@ def x_rows(build, rounds, wine_programs):
             t = drive(display, build, ["--startup"], bare + ["--text"])
             b = drive(display, build, bursts, bare)
             samples.append((p, t, b))
+            startups.append((p["startup"], t["startup"]))
             for exe in wine_programs:
                 wine_samples[exe].append(
                     drive(display, build, ["--no-count", "--startup"] + bursts, [wine, exe]))
+        # Start-up alone, in pairs: a start takes half a second and swings
+        # widely on a shared machine, so it gets more rounds than the bursts.
+        for _ in range(STARTUP_ROUNDS_PER_ROUND * rounds):
+            p = drive(display, build, ["--startup"], program)
+            t = drive(display, build, ["--startup"], bare + ["--text"])
+            startups.append((p["startup"], t["startup"]))
     finally:
         group.close()
-    return samples, wine_samples
+    return samples, startups, wine_samples
 
 
 def fmt(value, digits=2, unit=""):
     return "n/a" if value is None else f"{value:.{digits}f}{unit}"
+
+
+class Table:
+    """The one table make bench prints: a row per measure and width, with the
+    program, its peer, their ratio (the median of the ratios taken within each
+    round), the spread of those round ratios, and the target where there is one."""
+
+    def __init__(self):
+        self.rows = []
+
+    def section(self, title):
+        self.rows.append((f"**{title}**", "", "", "", "", "", "", ""))
+
+    def note(self, measure, width, text):
+        self.rows.append((measure, width, text, "", "", "", "", ""))
+
+    def add(self, measure, width, program, peer, ratios=None, target="", met=None, digits=3,
+            unit=" ms"):
+        ratios = [r for r in (ratios or []) if r is not None]
+        spread = f"{min(ratios):.2f}–{max(ratios):.2f}" if len(ratios) > 1 else ""
+        verdict = "" if met is None else ("met" if met else "**not met**")
+        self.rows.append((measure, width, fmt(program, digits, unit), fmt(peer, digits, unit),
+                          fmt(median(ratios), 2, "x"), spread, target, verdict))
+
+    def print(self):
+        print("| Measure | Width | Program | Peer | Ratio | Round ratios | Target | |")
+        print("|---|---|---|---|---|---|---|---|")
+        for row in self.rows:
+            print("| " + " | ".join(row) + " |")
+
+
+def linux_rows(table, samples, startups, headless, rounds):
+    def per_round(fn):
+        return [fn(p, t, b) for p, t, b in samples]
+
+    def pick(results, key):
+        if key[0] == "edge":
+            return results[key]
+        return next(r for k, r in results.items() if k != "startup" and k[0] == "title")
+
+    def cpu(results, key):
+        return pick(results, key)["cpu_ms_per_move"]
+
+    table.section(f"Qt program under Xvfb + openbox with a sound server, beside the bare "
+                  f"frameless Qt window (1000 moves at 1 ms deadlines; {rounds} rounds)")
+    for w in EDGE_WIDTHS:
+        key = ("edge", w)
+        ratios = per_round(lambda p, t, b: cpu(p, key) / cpu(b, key))
+        table.add("CPU per edge move", f"{w} px", median(per_round(lambda p, t, b: cpu(p, key))),
+                  median(per_round(lambda p, t, b: cpu(b, key))), ratios, "≤ 1.25x",
+                  median(ratios) <= 1.25)
+    for w in EDGE_WIDTHS:
+        key = ("edge", w)
+        final_p = median(per_round(lambda p, t, b: pick(p, key)["final_frame_ms"]))
+        bound = 5 if w >= 3800 else 3
+        table.add("last move → final frame", f"{w} px", final_p,
+                  median(per_round(lambda p, t, b: pick(b, key)["final_frame_ms"])), None,
+                  f"≤ {bound} ms", final_p is not None and final_p <= bound, 1)
+    for w in EDGE_WIDTHS:
+        key = ("edge", w)
+        handled_p = min(per_round(lambda p, t, b: pick(p, key)["handled"]))
+        handled_b = min(per_round(lambda p, t, b: pick(b, key)["handled"]))
+        table.add("moves handled, fewest of any round", f"{w} px", handled_p, handled_b, None,
+                  "1000 of 1000", handled_p == 1000, 0, " of 1000")
+    title = ("title", None)
+    table.add("CPU per title-bar move", "", median(per_round(lambda p, t, b: cpu(p, title))),
+              median(per_round(lambda p, t, b: cpu(b, title))),
+              per_round(lambda p, t, b: cpu(p, title) / cpu(b, title)))
+    table.add("title bar: last move → final frame", "",
+              median(per_round(lambda p, t, b: pick(p, title)["final_frame_ms"])),
+              median(per_round(lambda p, t, b: pick(b, title)["final_frame_ms"])), None, digits=1)
+    def pairs(field, scale=1):
+        return ([p[field] / scale for p, t in startups], [t[field] / scale for p, t in startups],
+                [p[field] / t[field] for p, t in startups])
+
+    p, t, first = pairs("first_frame_ms")
+    table.add(f"exec → first correct frame, {len(startups)} start-ups in pairs (peer: the bare "
+              f"window with text)", "", median(p), median(t), first, "≤ 1.05x",
+              median(first) <= 1.05, 1)
+    p, t, rss = pairs("peak_rss_kib", 1024)
+    table.add("peak RSS then, the sound output loaded (peer: the bare window with text)", "",
+              median(p), median(t), rss, "≤ 1.1x", median(rss) <= 1.1, 1, " MiB")
+    table.section(f"Headless host: one right-edge step beside its floor (the same files read "
+                  f"and decoded and blocks copied, no runtime; {rounds} interleaved repetitions)")
+    for w, step, floor, ratios in headless:
+        table.add("edge step", f"{w} px", step, floor, ratios, digits=1, unit=" µs")
 
 
 def main():
@@ -146,84 +251,44 @@ def main():
     wine_programs = [os.path.abspath(p) for p in os.environ.get("WINE_PROGRAMS", "").split(",")
                      if p]
     headless = headless_rows(build, rounds)
-    samples, wine_samples = x_rows(build, rounds, wine_programs)
-
-    def per_round(fn):
-        return [fn(p, t, b) for p, t, b in samples]
-
-    print(f"Headless host: one right-edge step (medians of {rounds} interleaved repetitions)")
-    print()
-    print("| Width | Edge step | Floor | Step / floor |")
-    print("|---|---|---|---|")
-    for w, step, floor, ratio in headless:
-        print(f"| {w} px | {fmt(step, 1, ' µs')} | {fmt(floor, 1, ' µs')} | {fmt(ratio, 2, 'x')} |")
-    print()
-    print(f"Qt program under Xvfb + openbox beside a bare frameless Qt window "
-          f"(1000 moves at 1 ms deadlines; medians of {rounds} rounds, ratios within each round)")
-    print()
-    print("| Burst | CPU per move: program | bare | ratio | moves handled: program | bare "
-          "| last move → final frame: program | bare |")
-    print("|---|---|---|---|---|---|---|---|")
-    for key in [("edge", w) for w in EDGE_WIDTHS] + [("title", None)]:
-        def pick(results):
-            if key[0] == "edge":
-                return results[key]
-            return next(r for k, r in results.items() if k != "startup" and k[0] == "title")
-        label = f"right edge, {key[1]} px" if key[0] == "edge" else "title bar"
-        cpu_p = median(per_round(lambda p, t, b: pick(p)["cpu_ms_per_move"]))
-        cpu_b = median(per_round(lambda p, t, b: pick(b)["cpu_ms_per_move"]))
-        ratio = median(per_round(lambda p, t, b: pick(p)["cpu_ms_per_move"] /
-                                 pick(b)["cpu_ms_per_move"]))
-        handled_p = min(per_round(lambda p, t, b: pick(p)["handled"]))
-        handled_b = min(per_round(lambda p, t, b: pick(b)["handled"]))
-        final_p = median(per_round(lambda p, t, b: pick(p)["final_frame_ms"]))
-        final_b = median(per_round(lambda p, t, b: pick(b)["final_frame_ms"]))
-        print(f"| {label} | {fmt(cpu_p, 3, ' ms')} | {fmt(cpu_b, 3, ' ms')} | {fmt(ratio, 2, 'x')} "
-              f"| {handled_p} of 1000 | {handled_b} of 1000 "
-              f"| {fmt(final_p, 1, ' ms')} | {fmt(final_b, 1, ' ms')} |")
-    print()
-    print("| Start-up | Program | Bare window with text | Ratio |")
-    print("|---|---|---|---|")
-    first_p = median(per_round(lambda p, t, b: p["startup"]["first_frame_ms"]))
-    first_t = median(per_round(lambda p, t, b: t["startup"]["first_frame_ms"]))
-    first_r = median(per_round(lambda p, t, b: p["startup"]["first_frame_ms"] /
-                               t["startup"]["first_frame_ms"]))
-    rss_p = median(per_round(lambda p, t, b: p["startup"]["peak_rss_kib"] / 1024))
-    rss_t = median(per_round(lambda p, t, b: t["startup"]["peak_rss_kib"] / 1024))
-    rss_r = median(per_round(lambda p, t, b: p["startup"]["peak_rss_kib"] /
-                             t["startup"]["peak_rss_kib"]))
-    print(f"| exec → first correct frame | {fmt(first_p, 1, ' ms')} | {fmt(first_t, 1, ' ms')} "
-          f"| {fmt(first_r, 2, 'x')} |")
-    print(f"| peak RSS | {fmt(rss_p, 1, ' MiB')} | {fmt(rss_t, 1, ' MiB')} | {fmt(rss_r, 2, 'x')} |")
-    print()
-    print("Moves handled: the fewest of any round. The program is bench/program/tesk-skin-counted: "
-          "the shipped program plus a count of its geometry pushes.")
+    samples, startups, wine_samples = x_rows(build, rounds, wine_programs)
+    table = Table()
+    linux_rows(table, samples, startups, headless, rounds)
     for exe, runs in wine_samples.items():
-        print()
-        print(f"Windows program under Wine: {exe}")
-        print()
-        print("| Burst | CPU per move | last move → final frame |")
-        print("|---|---|---|")
+        table.section(f"Windows program under Wine in the Qt rotation: {exe} "
+                      f"(its own process's CPU; moves not counted)")
         for w in EDGE_WIDTHS:
-            cpu = median([r[("edge", w)]["cpu_ms_per_move"] for r in runs])
-            final = median([r[("edge", w)]["final_frame_ms"] for r in runs])
-            print(f"| right edge, {w} px | {fmt(cpu, 3, ' ms')} | {fmt(final, 1, ' ms')} |")
-        titles = [next(v for k, v in r.items() if k != "startup" and k[0] == "title") for r in runs]
-        print(f"| title bar | {fmt(median([t['cpu_ms_per_move'] for t in titles]), 3, ' ms')} "
-              f"| {fmt(median([t['final_frame_ms'] for t in titles]), 1, ' ms')} |")
-        print(f"| exec → first correct frame | "
-              f"{fmt(median([r['startup']['first_frame_ms'] for r in runs]), 1, ' ms')} | |")
-        print(f"| peak RSS | "
-              f"{fmt(median([r['startup']['peak_rss_kib'] / 1024 for r in runs]), 1, ' MiB')} | |")
-    if os.environ.get("WAYLAND_BENCH", "1") != "0":
-        if not wayland_section(build, rounds, fmt):
-            print()
-            print("No Wayland rows: weston is missing (tools/install-deps.sh e2e).")
-    if os.environ.get("WINE_BENCH", "1") != "0":
-        if not wine_section(build, rounds, SCREEN, EDGE_WIDTHS, fmt):
-            print()
-            print("No Windows rows: build/windows/wine-bench is not built (make build-windows) "
-                  "or Wine is missing.")
+            table.add("CPU per edge move", f"{w} px",
+                      median([r[("edge", w)]["cpu_ms_per_move"] for r in runs]), None)
+            table.add("last move → final frame", f"{w} px",
+                      median([r[("edge", w)]["final_frame_ms"] for r in runs]), None, digits=1)
+        table.add("exec → first correct frame", "",
+                  median([r["startup"]["first_frame_ms"] for r in runs]), None, digits=1)
+        table.add("peak RSS", "", median([r["startup"]["peak_rss_kib"] / 1024 for r in runs]),
+                  None, digits=1, unit=" MiB")
+    wayland_wanted = os.environ.get("WAYLAND_BENCH", "1") != "0"
+    wayland_built = wayland_wanted and wayland_section(build, rounds, table)
+    wine_wanted = os.environ.get("WINE_BENCH", "1") != "0"
+    wine_built = wine_wanted and wine_section(build, rounds, SCREEN, EDGE_WIDTHS, table)
+    table.print()
+    print()
+    print("Ratios are the median of the ratios taken within each round (program and peer run in "
+          "rotation, so a slow round slows both); \"round ratios\" is their spread. The Qt "
+          "program is bench/program/tesk-skin-counted (the shipped program plus a count of its "
+          "geometry pushes). Peak RSS is taken once the first frame has settled, the audio "
+          "module loaded (the first sound connects it to the server).")
+    if wayland_built:
+        print()
+        print("Wayland, configure → frame: from a configure's arrival at the client to the commit "
+              "of a buffer of its size (the clients' own protocol logs); configures with their own "
+              "frame: the fewest of any round.")
+    if wayland_wanted and not wayland_built:
+        print()
+        print("No Wayland rows: weston is missing (tools/install-deps.sh e2e).")
+    if wine_wanted and not wine_built:
+        print()
+        print("No Windows rows: build/windows/wine-bench is not built (make build-windows) "
+              "or Wine is missing.")
     if os.environ.get("TILE_BENCH", "1") != "0":
         tile_drag_section(os.path.join(build, "dist"),
                           os.path.join(HERE, "..", "dist", "windows"), rounds)

@@ -106,9 +106,9 @@ def run_round(build, session, weston, which, index):
     return frame_latencies(log)
 
 
-def wayland_section(build, rounds, fmt):
-    """Prints the Wayland rows; returns False when weston or Qt's Wayland
-    platform is missing (nothing printed)."""
+def wayland_section(build, rounds, table):
+    """Adds the Wayland rows to `table` (run_bench.Table); returns False when
+    weston or Qt's Wayland platform is missing (nothing added)."""
     if not all(os.path.exists(p) for p in ("/usr/bin/weston", "/usr/bin/weston-debug")):
         return False
     samples = []  # per round: {which: (median latency, configures, framed)}
@@ -124,25 +124,15 @@ def wayland_section(build, rounds, fmt):
     def med(values):
         values = [v for v in values if v is not None]
         return statistics.median(values) if values else None
-    lat_p = med([s["program"][0] for s in samples])
-    lat_b = med([s["bare"][0] for s in samples])
-    ratio = med([s["program"][0] / s["bare"][0] for s in samples
-                 if s["program"][0] and s["bare"][0]])
+    ratios = [s["program"][0] / s["bare"][0] for s in samples if s["program"][0] and s["bare"][0]]
     framed = {w: min(s[w][2] for s in samples) for w in ("program", "bare")}
     configured = {w: min(s[w][1] for s in samples) for w in ("program", "bare")}
-    print()
-    print(f"Qt program as a Wayland client of weston beside the bare frameless Qt window "
-          f"(a right-edge resize handed to the compositor, {MOVES} moves {MOVE_GAP_S * 1000:.0f} ms "
-          f"apart; medians of {rounds} rounds, ratio within each round)")
-    print()
-    print("| Step | configure → frame: program | bare | ratio "
-          "| configures with their own frame: program | bare |")
-    print("|---|---|---|---|---|---|")
-    print(f"| right edge, from 465 px | {fmt(lat_p, 2, ' ms')} | {fmt(lat_b, 2, ' ms')} "
-          f"| {fmt(ratio, 2, 'x')} | {framed['program']} of {configured['program']} "
-          f"| {framed['bare']} of {configured['bare']} |")
-    print()
-    print("Configure → frame: from a configure's arrival at the client to the commit of a "
-          "buffer of its size (the clients' own protocol logs). Configures with a frame: the "
-          "fewest of any round.")
+    table.section(f"Qt program as a Wayland client of weston beside the bare frameless Qt window "
+                  f"(a right-edge resize handed to the compositor, {MOVES} moves "
+                  f"{MOVE_GAP_S * 1000:.0f} ms apart; {rounds} rounds)")
+    table.add("configure → frame", "from 465 px", med([s["program"][0] for s in samples]),
+              med([s["bare"][0] for s in samples]), ratios, digits=2)
+    table.note("configures with their own frame, fewest of any round", "from 465 px",
+               f"program {framed['program']} of {configured['program']}, "
+               f"bare {framed['bare']} of {configured['bare']}")
     return True

@@ -3,12 +3,13 @@ Wine rows of `make bench` (bench/run_bench.py calls wine_section).
 
 The programs are the windows preset's build/windows/wine-bench/ (see
 bench/windows/): program/Tesk-Skin-counted.exe (the shipped program plus a
-count of its geometry pushes) and bare_window.exe (the Win32 twin of
-bench/bare_window, following the burst with SetWindowPos). Both keep their
-count in a file burst_driver makes (--count-file), since SIGUSR1 is Wine's own.
-Then program/step_bench.exe times the Win32 host's own edge step, the runtime
-fed the moves directly, beside a bare window's SetWindowPos step, split by
-host call.
+count of its geometry pushes) and bare_window.exe --shaped (the Win32 twin of
+bench/bare_window, following the burst with SetWindowPos and giving itself the
+program's rounded shape at each size). Both keep their count in a file
+burst_driver makes (--count-file), since SIGUSR1 is Wine's own. Then
+program/step_bench.exe times the Win32 host's own edge step, the runtime fed
+the moves directly, beside the fair peer's step (SetWindowPos and SetWindowRgn
+of a CreateRoundRectRgn), split by host call.
 
 The same bursts and start-up as the Qt rows, on a display and Wine prefix of
 their own, rounds in rotation (program, bare window with text, bare window),
@@ -89,6 +90,7 @@ def _run_rounds(build, rounds, screen, bursts, program, bare, misplaced):
     work = tempfile.mkdtemp(prefix="tesk-wine-bench-")
     count = ["--count-file", os.path.join(work, "moves")]
     samples = []
+    lost = []  # why a round was left out
     env = None
     try:
         display = VirtualDisplay(group, work, size=screen)
@@ -104,10 +106,19 @@ def _run_rounds(build, rounds, screen, bursts, program, bare, misplaced):
 
         drive(["--startup"], [bare, "--text"])  # dropped: see above
         for _ in range(rounds):
-            p = drive(["--startup"] + bursts, [program])
-            t = drive(["--startup"], [bare, "--text"])
-            b = drive(bursts, [bare])
+            # A window under Wine now and then never takes the size the driver
+            # waits for (a pointer move folded away before the press): that
+            # round is left out and said so, the others stand.
+            try:
+                p = drive(["--startup"] + bursts, [program])
+                t = drive(["--startup"], [bare, "--text", "--shaped"])
+                b = drive(bursts, [bare, "--shaped"])
+            except RuntimeError as failed:
+                lost.append(str(failed).splitlines()[-1])
+                continue
             samples.append((p, t, b))
+        if not samples:
+            raise RuntimeError("every Wine round failed: " + "; ".join(lost))
         steps = _step_rows(env, program, rounds)
     finally:
         if env is not None:
@@ -115,12 +126,13 @@ def _run_rounds(build, rounds, screen, bursts, program, bare, misplaced):
                            stderr=subprocess.DEVNULL, timeout=60)
         group.close()
         shutil.rmtree(work, ignore_errors=True)
-    return samples, steps
+    return samples, steps, lost
 
 
-def wine_section(build, rounds, screen, edge_widths, fmt, folder=DEFAULT_DIR):
-    """Runs the Wine rounds and prints their tables; returns False if the
-    Windows bench programs are not built (or Wine is missing)."""
+def wine_section(build, rounds, screen, edge_widths, table, folder=DEFAULT_DIR):
+    """Runs the Wine rounds and adds their rows to `table` (run_bench.Table);
+    returns False if the Windows bench programs are not built (or Wine is
+    missing)."""
     found = programs(os.path.abspath(folder))
     if found is None:
         return False
@@ -130,7 +142,7 @@ def wine_section(build, rounds, screen, edge_widths, fmt, folder=DEFAULT_DIR):
         bursts += ["--edge", str(w)]
     bursts.append("--title")
     misplaced = []  # bursts after which the window did not settle where the moves left it
-    samples, steps = _run_rounds(build, rounds, screen, bursts, program, bare, misplaced)
+    samples, steps, lost = _run_rounds(build, rounds, screen, bursts, program, bare, misplaced)
 
     def pick(results, key):
         if key[0] == "edge":
@@ -140,56 +152,48 @@ def wine_section(build, rounds, screen, edge_widths, fmt, folder=DEFAULT_DIR):
     def per_round(fn):
         return [fn(p, t, b) for p, t, b in samples]
 
-    print()
-    print(f"Windows program under Wine (Xvfb + openbox) beside a bare frameless Win32 window "
-          f"(same bursts; medians of {rounds} rounds, ratios within each round)")
-    print()
-    print("| Burst | CPU per move: program | bare | ratio | moves handled: program | bare "
-          "| last move → final frame: program | bare |")
-    print("|---|---|---|---|---|---|---|---|")
+    table.section(f"Win32 host's own right-edge step under Wine (step_bench.exe: the runtime fed "
+                  f"the moves directly, 100 steps a round, {rounds} rounds), beside the fair peer: "
+                  f"a bare WS_POPUP window's SetWindowPos and SetWindowRgn of a "
+                  f"CreateRoundRectRgn per step")
+    for row in steps:
+        table.add("edge step", f"{int(row['width'])} px", row["program_us"] / 1000,
+                  row["peer_us"] / 1000, [row["ratio"]], "≤ 2x", row["ratio"] <= 2.0, 2)
+    for row in steps:
+        table.add("the bare window without its shape (SetWindowPos alone)",
+                  f"{int(row['width'])} px", None, row["plain_us"] / 1000, None, digits=2)
+    for row in steps:
+        table.note("program step by host call, ms (its median round)", f"{int(row['width'])} px",
+                   ", ".join(f"{name} {row[name + '_us'] / 1000:.2f}"
+                             for name in ("geometry", "shape", "bitmaps", "text", "present")))
+    table.section(f"Windows program under Wine (Xvfb + openbox), the same bursts beside the "
+                  f"shaped bare Win32 window (bare_window.exe --shaped; {len(samples)} rounds)")
     for key in [("edge", w) for w in edge_widths] + [("title", None)]:
-        label = f"right edge, {key[1]} px" if key[0] == "edge" else "title bar"
-        cpu_p = _median(per_round(lambda p, t, b: pick(p, key)["cpu_ms_per_move"]))
-        cpu_b = _median(per_round(lambda p, t, b: pick(b, key)["cpu_ms_per_move"]))
-        ratio = _median(per_round(lambda p, t, b: pick(p, key)["cpu_ms_per_move"] /
-                                  pick(b, key)["cpu_ms_per_move"]))
-        handled_p = _median(per_round(lambda p, t, b: pick(p, key)["handled"]))
-        handled_b = _median(per_round(lambda p, t, b: pick(b, key)["handled"]))
-        final_p = _median(per_round(lambda p, t, b: pick(p, key)["final_frame_ms"]))
-        final_b = _median(per_round(lambda p, t, b: pick(b, key)["final_frame_ms"]))
-        print(f"| {label} | {fmt(cpu_p, 3, ' ms')} | {fmt(cpu_b, 3, ' ms')} | {fmt(ratio, 2, 'x')} "
-              f"| {fmt(handled_p, 0)} of 1000 | {fmt(handled_b, 0)} of 1000 "
-              f"| {fmt(final_p, 1, ' ms')} | {fmt(final_b, 1, ' ms')} |")
-    print()
-    print("| Start-up under Wine | Program | Bare window with text | Ratio |")
-    print("|---|---|---|---|")
+        label = f"{key[1]} px" if key[0] == "edge" else "title bar"
+        table.add("CPU per move", label,
+                  _median(per_round(lambda p, t, b: pick(p, key)["cpu_ms_per_move"])),
+                  _median(per_round(lambda p, t, b: pick(b, key)["cpu_ms_per_move"])),
+                  per_round(lambda p, t, b: pick(p, key)["cpu_ms_per_move"] /
+                            pick(b, key)["cpu_ms_per_move"]))
+    for key in [("edge", w) for w in edge_widths] + [("title", None)]:
+        label = f"{key[1]} px" if key[0] == "edge" else "title bar"
+        table.add("moves handled, median of the rounds", label,
+                  _median(per_round(lambda p, t, b: pick(p, key)["handled"])),
+                  _median(per_round(lambda p, t, b: pick(b, key)["handled"])), None, digits=0,
+                  unit=" of 1000")
+        table.add("last move → final frame", label,
+                  _median(per_round(lambda p, t, b: pick(p, key)["final_frame_ms"])),
+                  _median(per_round(lambda p, t, b: pick(b, key)["final_frame_ms"])), None,
+                  digits=1)
     for label, field, scale, unit in (("exec → first correct frame", "first_frame_ms", 1, " ms"),
                                       ("peak RSS", "peak_rss_kib", 1024, " MiB")):
-        value_p = _median(per_round(lambda p, t, b: p["startup"][field] / scale))
-        value_t = _median(per_round(lambda p, t, b: t["startup"][field] / scale))
-        ratio = _median(per_round(lambda p, t, b: p["startup"][field] / t["startup"][field]))
-        print(f"| {label} | {fmt(value_p, 1, unit)} | {fmt(value_t, 1, unit)} "
-              f"| {fmt(ratio, 2, 'x')} |")
-    print()
-    print("Under Wine, moves handled is the median of the rounds: Wine, like Windows, folds "
-          "pointer moves that wait in a queue into one, so a window that falls behind "
-          "receives fewer moves. The program is wine-bench/program/Tesk-Skin-counted.exe: "
-          "the shipped program plus a count of its geometry pushes.")
-    print()
-    print(f"Win32 host's own right-edge step under Wine (step_bench.exe: the runtime fed the "
-          f"moves directly, 100 steps a round; medians of {rounds} rounds, ratios within each "
-          f"round; the program's step split by host call, from its median round)")
-    print()
-    calls = ("geometry", "shape", "bitmaps", "text", "present")
-    print("| Width | Program step | Bare SetWindowPos step | Ratio | "
-          + " | ".join(calls) + " |")
-    print("|---|---|---|---|" + "---|" * len(calls))
-    for row in steps:
-        print(f"| {int(row['width'])} px | {fmt(row['program_us'] / 1000, 2, ' ms')} "
-              f"| {fmt(row['bare_us'] / 1000, 2, ' ms')} | {fmt(row['ratio'], 2, 'x')} | "
-              + " | ".join(fmt(row[p + '_us'] / 1000, 2, ' ms') for p in calls) + " |")
+        table.add(label + " (peer: the bare window with text)", "",
+                  _median(per_round(lambda p, t, b: p["startup"][field] / scale)),
+                  _median(per_round(lambda p, t, b: t["startup"][field] / scale)),
+                  per_round(lambda p, t, b: p["startup"][field] / t["startup"][field]), digits=1,
+                  unit=unit)
     if misplaced:
-        print()
-        print("Did not settle where the moves left the window (counted anyway): "
-              + "; ".join(misplaced))
+        table.note("did not settle where the moves left the window", "", "; ".join(misplaced))
+    for why in lost:
+        table.note("a Wine round left out", "", why)
     return True

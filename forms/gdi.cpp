@@ -8,16 +8,7 @@ bool BitBlt(HDC destination, int32_t x, int32_t y, int32_t width, int32_t height
             int32_t xSrc, int32_t ySrc, uint32_t rop) {
   if (rop != SRCCOPY || destination.box == nullptr || source.box == nullptr) return false;
   if (width <= 0 || height <= 0) return true;
-  Image& target = destination.box->surface();
-  const Pixel outside = ToPixel(source.box->BackColor());
-  if (destination.box == source.box) {
-    // Copying a surface onto itself: read from a snapshot so overlapping blocks stay intact.
-    const Image snapshot = source.box->image();
-    target.copyFrom(snapshot, xSrc, ySrc, width, height, x, y, outside);
-  } else {
-    target.copyFrom(source.box->image(), xSrc, ySrc, width, height, x, y, outside);
-  }
-  destination.box->surfaceChanged({x, y, width, height});
+  destination.box->blitFrom(*source.box, xSrc, ySrc, width, height, x, y);
   return true;
 }
 

@@ -1,11 +1,46 @@
 #include "forms/image.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace forms {
 
 namespace {
-constexpr int32_t kShortRow = 16;  // pixels
+
+// One row of `n` pixels. The frame's tiles are 6, 7 and 15 pixels wide and
+// copied hundreds of times per paint: rows that short are copied as two
+// overlapping 16- or 32-byte blocks, with no call and no loop.
+inline void CopyRow(Pixel* out, const Pixel* in, int32_t n) {
+  if (n >= 4 && n <= 8) {
+    std::memcpy(out, in, 16);
+    std::memcpy(out + n - 4, in + n - 4, 16);
+  } else if (n > 8 && n <= 16) {
+    std::memcpy(out, in, 32);
+    std::memcpy(out + n - 8, in + n - 8, 32);
+  } else if (n < 4) {
+    for (int32_t i = 0; i < n; ++i) out[i] = in[i];
+  } else {
+    std::memcpy(out, in, size_t(n) * sizeof(Pixel));
+  }
+}
+
+// One row of `n` pixels of one colour. A reset fills whole frame bars
+// (3840 x 25 pixels at the widest): a few pixels are set one by one, then
+// the filled part is copied onto the rest in doubling blocks.
+inline void FillRow(Pixel* out, int32_t n, Pixel p) {
+  constexpr int32_t kSeed = 16;
+  if (n <= kSeed) {
+    for (int32_t i = 0; i < n; ++i) out[i] = p;
+    return;
+  }
+  for (int32_t i = 0; i < kSeed; ++i) out[i] = p;
+  for (int32_t done = kSeed; done < n;) {
+    const int32_t now = std::min(done, n - done);
+    std::memcpy(out + done, out, size_t(now) * sizeof(Pixel));
+    done += now;
+  }
+}
+
 }  // namespace
 
 Image::Image(int32_t width, int32_t height, Pixel fill)
@@ -23,7 +58,7 @@ bool operator==(const Image& a, const Image& b) {
 
 void Image::fill(const PixelRect& area, Pixel p) {
   const PixelRect r = Intersect(area, bounds());
-  for (int32_t y = r.y; y < r.bottom(); ++y) std::fill_n(row(y) + r.x, r.width, p);
+  for (int32_t y = r.y; y < r.bottom(); ++y) FillRow(row(y) + r.x, r.width, p);
 }
 
 void Image::copyFrom(const Image& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t x,
@@ -41,13 +76,8 @@ void Image::copyFrom(const Image& source, int32_t sx, int32_t sy, int32_t w, int
     const Pixel* in = source.row(firstSrcY) + (sx + (dst.x - x));
     Pixel* out = row(dst.y) + dst.x;
     const size_t inStride = size_t(source.stride_), outStride = size_t(stride_);
-    for (int32_t n = dst.height; n > 0; --n, in += inStride, out += outStride) {
-      if (inWidth <= kShortRow) {
-        for (int32_t i = 0; i < inWidth; ++i) out[i] = in[i];
-      } else {
-        std::copy_n(in, inWidth, out);
-      }
-    }
+    for (int32_t n = dst.height; n > 0; --n, in += inStride, out += outStride)
+      CopyRow(out, in, inWidth);
     return;
   }
   for (int32_t dy = dst.y; dy < dst.bottom(); ++dy) {
@@ -58,14 +88,7 @@ void Image::copyFrom(const Image& source, int32_t sx, int32_t sy, int32_t w, int
       continue;
     }
     std::fill(out + dst.x, out + inStart, outside);
-    const Pixel* in = source.row(srcY) + (sx + (inStart - x));
-    // The frame's tiles are a few pixels wide and copied hundreds of times
-    // per paint: for rows that short a plain loop beats a call to memmove.
-    if (inWidth <= kShortRow) {
-      for (int32_t i = 0; i < inWidth; ++i) out[inStart + i] = in[i];
-    } else {
-      std::copy_n(in, inWidth, out + inStart);
-    }
+    CopyRow(out + inStart, source.row(srcY) + (sx + (inStart - x)), inWidth);
     std::fill(out + inEnd, out + dst.right(), outside);
   }
 }
@@ -93,7 +116,7 @@ void Image::resize(int32_t width, int32_t height, Pixel fill) {
     if (width > width_)
       for (int32_t y = 0; y < keptRows; ++y) std::fill(row(y) + width_, row(y) + width, fill);
   }
-  for (int32_t y = keptRows; y < height; ++y) std::fill_n(row(y), width, fill);
+  for (int32_t y = keptRows; y < height; ++y) FillRow(row(y), width, fill);
   width_ = width;
   height_ = height;
 }
@@ -107,7 +130,7 @@ void Image::reset(int32_t width, int32_t height, Pixel fill) {
   pixels_.resize(n);
   width_ = width;
   height_ = height;
-  for (int32_t y = 0; y < height_; ++y) std::fill_n(row(y), width_, fill);
+  for (int32_t y = 0; y < height_; ++y) FillRow(row(y), width_, fill);
 }
 
 void Image::reshape(int32_t width, int32_t height) {

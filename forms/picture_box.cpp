@@ -9,6 +9,13 @@
 
 namespace forms {
 
+namespace {
+
+// A title bar of 3840 px takes 640 blits a paint.
+constexpr size_t kMostOwedBlits = 4096;
+
+}  // namespace
+
 PictureBox::PictureBox(Element& container, std::string name)
     : Control(container, std::move(name)) {}
 
@@ -68,6 +75,7 @@ void PictureBox::surfaceChanged(const PixelRect& innerArea) {
 void PictureBox::surfaceChangedWhole() { surfaceChanged(image_.bounds()); }
 
 void PictureBox::takeSurfaceChange() {
+  materialize();
   const PixelRect r = Intersect(std::exchange(surfaceDirty_, PixelRect{}), image_.bounds());
   if (r.empty()) return;
   // Only what differs from what the form last took is repainted; the rest
@@ -97,6 +105,8 @@ void PictureBox::placed(bool sized) {
   }
   // The persistent image keeps what was drawn; what the area gains shows the
   // background colour with the picture over it.
+  materialize();
+  snapshot_.reset();
   const int32_t oldW = image_.width(), oldH = image_.height();
   const Pixel back = ToPixel(backColor_);
   image_.resize(w, h, back);
@@ -109,13 +119,51 @@ void PictureBox::placed(bool sized) {
 }
 
 void PictureBox::resetImage() {
-  const Pixel back = ToPixel(backColor_);
-  image_.reset(innerWidthPx(), innerHeightPx(), back);
-  if (picture_) image_.copyFrom(*picture_, 0, 0, picture_->width(), picture_->height(), 0, 0, back);
+  // Owed, with every blit since the last reset dropped: they are wiped.
+  owed_.clear();
+  owedSources_.clear();
+  snapshot_.reset();
+  resetOwed_ = true;
+  // Only the size now (in the storage it has, as reset keeps it); the
+  // pixels come when the reset is carried out.
+  image_.resize(innerWidthPx(), innerHeightPx(), ToPixel(backColor_));
   // What the form last took stays where it showed; the new image is told
   // from it when the form composes.
-  shown_.resize(image_.width(), image_.height(), back);
+  shown_.resize(image_.width(), image_.height(), ToPixel(backColor_));
   surfaceChangedWhole();
+}
+
+void PictureBox::materialize() const {
+  if (resetOwed_) {
+    resetOwed_ = false;
+    const Pixel back = ToPixel(backColor_);
+    image_.reset(image_.width(), image_.height(), back);
+    if (picture_)
+      image_.copyFrom(*picture_, 0, 0, picture_->width(), picture_->height(), 0, 0, back);
+  }
+  for (const OwedBlit& b : owed_)
+    image_.copyFrom(*owedSources_[b.source], b.sx, b.sy, b.w, b.h, b.x, b.y, b.outside);
+  owed_.clear();
+  owedSources_.clear();
+}
+
+const std::shared_ptr<const Image>& PictureBox::snapshot() {
+  if (snapshot_ == nullptr) snapshot_ = std::make_shared<const Image>(image());
+  return snapshot_;
+}
+
+void PictureBox::blitFrom(PictureBox& source, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                          int32_t x, int32_t y) {
+  // Taken before this image changes: a blit from an area onto itself reads
+  // the image as it was before the blit.
+  const std::shared_ptr<const Image>& from = source.snapshot();
+  if (owedSources_.empty() || owedSources_.back() != from) owedSources_.push_back(from);
+  snapshot_.reset();
+  owed_.push_back(
+      {uint32_t(owedSources_.size() - 1), sx, sy, w, h, x, y, ToPixel(source.BackColor())});
+  // Never more than a few thousand owed at once.
+  if (owed_.size() >= kMostOwedBlits) materialize();
+  surfaceChanged({x, y, w, h});
 }
 
 void PictureBox::fitToPicture() {

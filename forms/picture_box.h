@@ -2,6 +2,9 @@
 // drawing surface, docking, sizing to its picture, Resize.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "forms/element.h"
 #include "forms/image.h"
 
@@ -49,15 +52,27 @@ class PictureBox : public Control {
   HDC hDC() { return HDC{this}; }
 
   // What the area shows inside its border.
-  const Image& image() const { return image_; }
+  const Image& image() const {
+    materialize();
+    return image_;
+  }
   int32_t borderWidth() const { return borderStyle_ == 1 ? 2 : 0; }
   // Inner size in whole pixels.
   int32_t innerWidthPx() const;
   int32_t innerHeightPx() const;
 
-  // For BitBlt: the image it draws into, and the repaint of what it drew.
-  Image& surface() { return image_; }
+  // For drawing into the image directly, and the repaint of what it drew.
+  Image& surface() {
+    materialize();
+    snapshot_.reset();
+    return image_;
+  }
   void surfaceChanged(const PixelRect& innerArea);
+  // BitBlt with SRCCOPY: a w x h block of `source`'s image at (sx, sy), as
+  // it is now, to (x, y) of this one; source pixels outside its image read
+  // as its background colour.
+  void blitFrom(PictureBox& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t x,
+                int32_t y);
   // For the form: marks for repainting what drawing since the last call
   // changed (a repaint that comes out as it was marks nothing).
   void takeSurfaceChange();
@@ -74,6 +89,11 @@ class PictureBox : public Control {
   // border, and its drawing marks its own changes.
   bool keepsPixelsWhenSized() const override { return borderWidth() == 0; }
   void resetImage();
+  // Carries out the reset and the blits still owed to the image.
+  void materialize() const;
+  // The image as a blit source: one copy shared by every blit until the
+  // image changes.
+  const std::shared_ptr<const Image>& snapshot();
   // Marks the whole image as drawn.
   void surfaceChangedWhole();
   void fitToPicture();
@@ -84,7 +104,23 @@ class PictureBox : public Control {
   int16_t borderStyle_ = 0;
   Color backColor_ = kButtonFace;
   forms::Picture picture_;
-  Image image_;
+  // The persistent image. A reset and the blits that follow it are owed to
+  // it until something looks at its pixels (the form composing, a blit from
+  // it, drawing): a frame bar is reset and tiled twice over in one edge
+  // step, and the first time is all wiped by the second before anyone sees
+  // it. What is owed is exactly what would have been done, in order.
+  struct OwedBlit {
+    uint32_t source;  // in owedSources_
+    int32_t sx, sy, w, h, x, y;
+    Pixel outside;
+  };
+  mutable Image image_;
+  mutable bool resetOwed_ = false;  // background colour, then the picture at (0, 0)
+  mutable std::vector<OwedBlit> owed_;
+  // The sources of the owed blits, each once for a run of blits from it
+  // (a bar's hundreds of tiles come from one).
+  mutable std::vector<std::shared_ptr<const Image>> owedSources_;
+  std::shared_ptr<const Image> snapshot_;
   PixelRect surfaceDirty_;  // drawn since the form last looked, inner pixels
   // The image as the form last took it, so that what a repaint changed can
   // be told from what it drew again as it was. Always the image's size.

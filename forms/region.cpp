@@ -10,35 +10,40 @@ Region Region::Rect(const PixelRect& r) {
   Region region;
   if (r.empty()) return region;
   region.top_ = r.y;
-  region.rows_.assign(size_t(r.height), std::vector<Span>{{r.x, r.right()}});
+  region.spans_.assign(size_t(r.height), Span{r.x, r.right()});
+  region.ends_.resize(size_t(r.height));
+  for (size_t i = 0; i < region.ends_.size(); ++i) region.ends_[i] = uint32_t(i + 1);
   return region;
 }
 
-bool Region::empty() const {
-  return std::all_of(rows_.begin(), rows_.end(), [](const auto& row) { return row.empty(); });
-}
+bool Region::empty() const { return spans_.empty(); }
 
 bool Region::contains(int32_t x, int32_t y) const {
-  if (y < top_ || y >= top_ + int32_t(rows_.size())) return false;
-  for (const Span& s : rows_[size_t(y - top_)])
+  if (y < top_ || y >= top_ + int32_t(rowCount())) return false;
+  for (const Span& s : row(size_t(y - top_)))
     if (x >= s.x0 && x < s.x1) return true;
   return false;
 }
 
 PixelRect Region::bounds() const {
   PixelRect box;
-  for (size_t i = 0; i < rows_.size(); ++i)
-    for (const Span& s : rows_[i]) box = Unite(box, {s.x0, top_ + int32_t(i), s.x1 - s.x0, 1});
+  for (size_t i = 0; i < rowCount(); ++i)
+    for (const Span& s : row(i)) box = Unite(box, {s.x0, top_ + int32_t(i), s.x1 - s.x0, 1});
   return box;
+}
+
+bool Region::rowsEqual(size_t i, size_t j) const {
+  const std::span<const Span> a = row(i), b = row(j);
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
 std::vector<PixelRect> Region::rects() const {
   std::vector<PixelRect> out;
   size_t i = 0;
-  while (i < rows_.size()) {
+  while (i < rowCount()) {
     size_t j = i + 1;
-    while (j < rows_.size() && rows_[j] == rows_[i]) ++j;
-    for (const Span& s : rows_[i])
+    while (j < rowCount() && rowsEqual(j, i)) ++j;
+    for (const Span& s : row(i))
       out.push_back({s.x0, top_ + int32_t(i), s.x1 - s.x0, int32_t(j - i)});
     i = j;
   }
@@ -47,13 +52,23 @@ std::vector<PixelRect> Region::rects() const {
 
 void Region::setRow(int32_t y, std::vector<Span> spans) {
   roundRect_.reset();
-  if (rows_.empty()) top_ = y;
+  // Rare (the program's shapes are made whole): the rows are taken apart,
+  // the one changed, and laid back to back again.
+  std::vector<std::vector<Span>> rows;
+  for (size_t i = 0; i < rowCount(); ++i) rows.emplace_back(row(i).begin(), row(i).end());
+  if (rows.empty()) top_ = y;
   if (y < top_) {
-    rows_.insert(rows_.begin(), size_t(top_ - y), {});
+    rows.insert(rows.begin(), size_t(top_ - y), {});
     top_ = y;
   }
-  if (y >= top_ + int32_t(rows_.size())) rows_.resize(size_t(y - top_ + 1));
-  rows_[size_t(y - top_)] = std::move(spans);
+  if (y >= top_ + int32_t(rows.size())) rows.resize(size_t(y - top_ + 1));
+  rows[size_t(y - top_)] = std::move(spans);
+  spans_.clear();
+  ends_.clear();
+  for (const std::vector<Span>& r : rows) {
+    spans_.insert(spans_.end(), r.begin(), r.end());
+    ends_.push_back(uint32_t(spans_.size()));
+  }
 }
 
 Region CreateRectRgn(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -105,9 +120,12 @@ Region CreateRoundRectRgn(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
   // size at once (the shape is made again at every step of an edge drag).
   Region region;
   region.top_ = top;
-  region.rows_.resize(size_t(bottom - top));
+  region.spans_.resize(size_t(bottom - top));
+  region.ends_.resize(size_t(bottom - top));
   auto row = [&](int32_t rowY, int32_t in) {
-    region.rows_[size_t(rowY - top)].assign(1, Region::Span{left + in, right - in});
+    const auto i = size_t(rowY - top);
+    region.spans_[i] = Region::Span{left + in, right - in};
+    region.ends_[i] = uint32_t(i + 1);
   };
   for (int32_t i = 0; i < eh / 2; ++i) row(top + i, inset[size_t(i)]);
   // The middle band runs from the upper corners to the lower ones.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "forms/units.h"
@@ -29,9 +30,13 @@ class Region {
 
   bool empty() const;
   bool contains(int32_t x, int32_t y) const;
-  // First row held in rows(); rows() is indexed from top().
+  // First row held; row(i) is the row top() + i.
   int32_t top() const { return top_; }
-  const std::vector<std::vector<Span>>& rows() const { return rows_; }
+  size_t rowCount() const { return ends_.size(); }
+  std::span<const Span> row(size_t i) const {
+    const size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return {spans_.data() + begin, ends_[i] - begin};
+  }
   PixelRect bounds() const;
   // The region as y-x banded rectangles, rows with equal spans merged
   // (the form a window system takes a shape in).
@@ -45,14 +50,19 @@ class Region {
 
   // Two regions are equal when they hold the same pixels, however made.
   friend bool operator==(const Region& a, const Region& b) {
-    return a.top_ == b.top_ && a.rows_ == b.rows_;
+    return a.top_ == b.top_ && a.ends_ == b.ends_ && a.spans_ == b.spans_;
   }
 
  private:
   friend Region CreateRoundRectRgn(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
+  bool rowsEqual(size_t i, size_t j) const;
 
   int32_t top_ = 0;
-  std::vector<std::vector<Span>> rows_;
+  // Every row's spans back to back, and where each row ends in them: one
+  // allocation for the whole shape, which an edge drag makes at every step
+  // (a window of 256 rows took 256 allocations as a vector per row).
+  std::vector<Span> spans_;
+  std::vector<uint32_t> ends_;
   std::optional<RoundRect> roundRect_;
 };
 

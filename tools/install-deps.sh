@@ -13,14 +13,15 @@ build=(
   cmake ninja-build make
 )
 
-# Building and running the Linux program: compiler, Qt 6 Widgets and
-# Multimedia with the X11 and Wayland platforms, libsndfile (wave files of
-# every encoding, decoded by the Linux and headless hosts), and the fonts
-# (the free metric-compatible Tahoma with Cyrillic, and a fallback).
+# Building and running the Linux program: compiler, Qt 6 Widgets with the
+# X11 and Wayland platforms, the PulseAudio client library (the sound
+# output), libsndfile (wave files of every encoding, decoded by the Linux and
+# headless hosts), and the fonts (the free metric-compatible Tahoma with
+# Cyrillic, and a fallback).
 linux=(
   g++ pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins qt6-wayland libqt6multimedia6
-  libsndfile1-dev
+  qt6-base-dev qt6-qpa-plugins qt6-wayland
+  libpulse-dev libxcb1-dev libsndfile1-dev
   fonts-wine fonts-dejavu-core
 )
 

@@ -2,8 +2,11 @@
 // program's start-up size that does what a window manager's resize and move
 // would, with SetWindowPos for every pointer move: its right 2 px resize it,
 // its top 25 px move it. It paints one fill (and, with --text, one line of
-// text) and nothing else: the Win32 twin of bench/bare_window.cpp. Counts the
-// moves it followed in the count file (move_count_file.h).
+// text) and nothing else: the Win32 twin of bench/bare_window.cpp. With
+// --shaped it is the fair peer of a window with the program's shape: after
+// each size it is given it, a SetWindowRgn of a CreateRoundRectRgn with
+// 5-pixel corners, as any window so shaped must be. Counts the moves it
+// followed in the count file (move_count_file.h).
 #include <cstring>
 #include <iterator>
 
@@ -19,8 +22,15 @@ constexpr wchar_t kText[] = L"Tesk Skin v1.0";
 
 enum class Drag { None, Edge, Title };
 
+// The program's rounded shape for a window of this rectangle.
+void Shape(HWND window, const RECT& r) {
+  SetWindowRgn(window, CreateRoundRectRgn(0, 0, r.right - r.left + 1, r.bottom - r.top + 1, 10, 10),
+               TRUE);
+}
+
 struct Bare {
   bool withText = false;
+  bool shaped = false;
   Drag drag = Drag::None;
   POINT anchor{};  // the pointer's offset from the window's corner at the press
   RECT requested{};
@@ -90,6 +100,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       bare->requested = next;
       SetWindowPos(window, nullptr, next.left, next.top, next.right - next.left,
                    next.bottom - next.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      if (bare->shaped && bare->drag == Drag::Edge) Shape(window, next);
       return 0;
     }
     case WM_DESTROY:
@@ -106,7 +117,10 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 int main(int argc, char** argv) {
   Bare state;
   bare = &state;
-  state.withText = argc > 1 && std::strcmp(argv[1], "--text") == 0;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--text") == 0) state.withText = true;
+    if (std::strcmp(argv[i], "--shaped") == 0) state.shaped = true;
+  }
   state.fill = CreateSolidBrush(RGB(0x6B, 0x8C, 0xB5));
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW windowClass{};
@@ -121,6 +135,7 @@ int main(int argc, char** argv) {
   HWND window = CreateWindowExW(WS_EX_APPWINDOW, L"BareBenchWindow", L"", WS_POPUP | WS_SYSMENU, x,
                                 y, kWidth, kHeight, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return 1;
+  if (state.shaped) Shape(window, RECT{x, y, x + kWidth, y + kHeight});
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
   MSG message{};

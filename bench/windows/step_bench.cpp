@@ -2,14 +2,17 @@
 // Wine (or Windows), with none of the X event traffic around it: the program
 // on the real Win32Host, its runtime fed the pointer moves of an edge drag
 // directly, the window's messages handled after each move as the message
-// loop would. Beside it, what a bare window pays for the same step: one
-// SetWindowPos of a plain WS_POPUP window and the messages it brings.
+// loop would. Beside it, what a bare window with this shape pays for the
+// same step (the fair peer): a SetWindowPos of a WS_POPUP window and a
+// SetWindowRgn of a CreateRoundRectRgn at the new size, and the messages
+// they bring; and the same bare window without a shape (SetWindowPos alone).
 //
 //   step_bench.exe [ROUNDS [WIDTH]]   prints one line per width (465, 1920
 //   and 3840 px, or WIDTH alone):
-//   width, median µs per program step, median µs per bare step, median ratio
-// (the ratio is taken within each round, the two sides alternating), then
-// the µs per step spent in each kind of host call (of the median round).
+//   width, median µs per program step, median µs per peer step, median
+//   ratio (taken within each round, the sides alternating), median µs per
+// unshaped bare step, then the µs per step spent in each kind of host call
+// (of the median round).
 // Laid out beside the counted program, whose skin\ it reads.
 #include <algorithm>
 #include <cstdio>
@@ -138,8 +141,19 @@ LRESULT CALLBACK BareProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-double BareStepUs(HWND bare, int width) {
+// The program's rounded shape at a size: 5-pixel corners, as its window has.
+void ShapeBare(HWND bare, int width) {
+  SetWindowRgn(bare, CreateRoundRectRgn(0, 0, width + 1, 257, 10, 10), TRUE);
+}
+
+// `shaped`: the window is given its rounded shape at each size, as any
+// window with this shape must be.
+double BareStepUs(HWND bare, int width, bool shaped) {
   SetWindowPos(bare, nullptr, kBareX, BareY(), width, 256, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (shaped)
+    ShapeBare(bare, width);
+  else
+    SetWindowRgn(bare, nullptr, TRUE);
   HandlePendingMessages();
   int step = 1, w = width;
   const double start = NowUs();
@@ -147,6 +161,7 @@ double BareStepUs(HWND bare, int width) {
     w += step;
     step = -step;
     SetWindowPos(bare, nullptr, kBareX, BareY(), w, 256, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (shaped) ShapeBare(bare, w);
     HandlePendingMessages();
   }
   return (NowUs() - start) / kSteps;
@@ -176,22 +191,24 @@ int main(int argc, char** argv) {
   ShowWindow(bare, SW_SHOWNOACTIVATE);
   HandlePendingMessages();
 
-  std::printf("width,program_us,bare_us,ratio");
+  std::printf("width,program_us,peer_us,ratio,plain_us");
   for (const char* name : TimingHost::kNames) std::printf(",%s_us", name);
   std::printf("\n");
   for (const int width : kWidths) {
     if (onlyWidth != 0 && width != onlyWidth) continue;
-    std::vector<double> programUs, bareUs, ratios;
+    std::vector<double> programUs, peerUs, ratios, plainUs;
     std::vector<std::pair<double, std::vector<double>>> byCall;  // per round: the step, its calls
     for (int round = 0; round < rounds; ++round) {
       const double p = ProgramStepUs(host, runtime, program, width);
       byCall.emplace_back(p, std::vector<double>(std::begin(host.spentUs), std::end(host.spentUs)));
-      const double b = BareStepUs(bare, width);
+      const double peer = BareStepUs(bare, width, true);
+      plainUs.push_back(BareStepUs(bare, width, false));
       programUs.push_back(p);
-      bareUs.push_back(b);
-      ratios.push_back(p / b);
+      peerUs.push_back(peer);
+      ratios.push_back(p / peer);
     }
-    std::printf("%d,%.1f,%.1f,%.2f", width, Median(programUs), Median(bareUs), Median(ratios));
+    std::printf("%d,%.1f,%.1f,%.2f,%.1f", width, Median(programUs), Median(peerUs), Median(ratios),
+                Median(plainUs));
     std::sort(byCall.begin(), byCall.end());
     for (const double spent : byCall[byCall.size() / 2].second)
       std::printf(",%.1f", spent / kSteps);

@@ -1,5 +1,7 @@
 #include "hosts/qt/qt_host.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -15,6 +17,7 @@
 #include "forms/runtime_error.h"
 #include "hosts/qt/end_bound.h"
 #include "hosts/qt/executable_folder.h"
+#include "hosts/qt/window_icon.h"
 #include "hosts/qtimage/bitmap_decoder.h"
 
 namespace qthost {
@@ -97,6 +100,9 @@ QtHost::QtHost(forms::AppInfo app)
   // not before it: the first sound is then not late, nor is the window.
   window_->afterFirstFrame([this] {
     runFirstFrameTasks();
+    // What start-up freed (font loading, decoding, the icon's buffers) goes
+    // back to the system before the audio output's libraries come in.
+    malloc_trim(0);
     sound_.prepare();
   });
 }
@@ -112,6 +118,8 @@ void QtHost::afterFirstFrame(std::function<void()> task) {
   }
   firstFrameTasks_.push_back(std::move(task));
 }
+
+void QtHost::setIcon(const QStringList& pngFiles) { SetWindowIcon(*window_, pngFiles); }
 
 void QtHost::runFirstFrameTasks() {
   firstFrameShown_ = true;

@@ -1,4 +1,4 @@
-// The Linux desktop host on Qt 6 Widgets and Multimedia.
+// The Linux desktop host on Qt 6 Widgets, its sounds on the PulseAudio client.
 //
 // Provides:
 //   [x] one frameless top-level window with a task-bar entry, the window
@@ -35,9 +35,9 @@
 //       menu from the keyboard opens at the icon), ('&' access keys), a QMessageBox with
 //       the information icon and one OK button (Ctrl+C copies its text, as
 //       the platform boxes of Windows do), the platform's beep
-//   [x] wave sounds through a QAudioSink (see sound_player.h for why not
-//       QSoundEffect): asynchronous, silent for a missing or unplayable
-//       file, a request while a sound plays dropped
+//   [x] wave sounds through the sound server's client library (the module
+//       tesk-sound.so, see sound_player.h): asynchronous, silent for a
+//       missing or unplayable file, a request while a sound plays dropped
 //   [x] run-time errors as a critical box and the same text on stderr; the
 //       end hides the window at once and lets a playing sound be heard to
 //       its end by the audio output, tears the output down, then leaves the
@@ -45,9 +45,9 @@
 //       server does (end_bound.h); the audio output is a
 //       module of the executable's own folder (sound_output.h; the skin may
 //       lie elsewhere, see hosts/files/skin_home.h), read and checked as
-//       outside input (module_file.h), loaded and connected once the first
-//       frame is on screen; without it every sound is silence (one line on
-//       stderr when a module is there but unusable)
+//       outside input (module_file.h), loaded once the first frame is on
+//       screen and connected by the first sound; without it every sound is
+//       silence (one line on stderr when a module is there but unusable)
 // Lacks:
 //   [ ] multi-screen awareness: everything refers to the primary screen,
 //       its device pixel ratio included (read once at start; on Wayland a
@@ -58,6 +58,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -84,6 +85,9 @@ class QtHost : public forms::Host {
   // if that comes first; at once after either. For what the window can go
   // without for its first frame, such as its icon in the task bar.
   void afterFirstFrame(std::function<void()> task);
+  // The window's icon from PNG pictures of it, smallest first (see
+  // window_icon.h).
+  void setIcon(const QStringList& pngFiles);
 
   // --- forms::Host
   forms::ScreenMetrics screenMetrics() override;

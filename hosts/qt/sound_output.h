@@ -1,8 +1,8 @@
 // The audio output as the Qt host sees it. It lives in a module of its own
 // (kSoundModuleFile in the program folder), loaded once the first frame is
-// on screen: Qt Multimedia, the PulseAudio client and libsndfile with its
-// codec libraries are about twenty shared libraries that would otherwise be
-// loaded and relocated before the program's first frame.
+// on screen: the PulseAudio client and libsndfile with its codec libraries
+// are a dozen shared libraries that would otherwise be loaded and relocated
+// before the program's first frame.
 #pragma once
 
 #include <functional>
@@ -14,8 +14,8 @@ class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
 
-  // Loads the audio backend and connects to the sound server, so that the
-  // first sound asked for is not late by them (blocks while it does).
+  // Makes whatever the first sound would be late by ready (the module's
+  // libraries are loaded by then); may block while it does.
   virtual void prepare() = 0;
   // Plays the wave file at `path` in the background; a missing or
   // unplayable file is silence. With `dropWhilePlaying`, nothing happens

@@ -2,11 +2,14 @@
 //   asynchronous   play() returns at once, the sound plays in the background;
 //   no default     a missing or unreadable file plays nothing, silently;
 //   no stop        a request while a sound is playing is dropped, not queued.
-// Plays through a QAudioSink of its own rather than QSoundEffect: with
-// PulseAudio, QSoundEffect stops its stream as soon as the samples are
-// handed over and the last ~100 ms still buffered are never heard (a third
-// of a short button sound). Here the samples are followed by silence, so
-// what is cut is silence.
+// Plays through the sound server's own client library (PulseAudio's, which
+// PipeWire serves too), one playback stream per sound, on the library's
+// thread. A stream is drained before it goes: the server says when the
+// last sample has been played, so nothing is cut, the end of a sound that a
+// newer one follows included (the two then overlap for the server's buffer).
+// The connection is made by the first sound, and made again by the next
+// one if the server went away; a sound asked for before the server has
+// answered starts once it has.
 // The file is read, checked and decoded by wave::ReadWaveFile (every wave
 // encoding Windows plays); anything it refuses is silence.
 // It is the audio output module's (sound_output.h); the host reaches it
@@ -22,38 +25,37 @@
 
 #include "hosts/qt/sound_output.h"
 
-class QAudioSink;
-
 namespace qthost {
+
+class PulseConnection;
 
 class SoundPlayer final : public QObject, public SoundOutput {
  public:
   SoundPlayer();
   ~SoundPlayer() override;
 
-  // Loads the audio backend and connects to the sound server, so that the
-  // first sound asked for is not late by them. It blocks for as long as that
-  // takes: call it once the first frame is on screen.
+  // Nothing more to do once the module is loaded: the first sound connects
+  // to the sound server (see the .cpp).
   void prepare() override;
   void play(const std::string& path, bool dropWhilePlaying) override;
   // A sound is playing from its start for as long as it lasts.
   bool isPlaying() const;
-  // Calls done once the audio output has played the sound started last to
-  // its end (its processed position is past the sound's samples, or the
-  // output stopped), or after at most `boundMs`; at once if nothing plays.
-  // Before done runs the output is stopped and destroyed, so that nothing
-  // of it is left for the end of the event loop.
+  // Calls done once the server has played every sound started to its end,
+  // or after at most `boundMs`; at once if nothing plays. Before done runs
+  // the streams, the connection and the library's thread are gone, so that
+  // nothing of them is left for the end of the event loop.
   void whenPlayedOut(int boundMs, std::function<void()> done) override;
 
  private:
+  // Starts the library's thread and the connection to the sound server,
+  // without waiting for it.
+  void openConnection();
   void stop();
-  bool playedOut() const;
 
   bool ending_ = false;
-  std::unique_ptr<QAudioSink> sink_;
-  std::unique_ptr<QIODevice> data_;
+  std::unique_ptr<PulseConnection> pulse_;
   QElapsedTimer startedAt_;
-  int durationMs_ = 0;
+  uint64_t durationMs_ = 0;
 };
 
 }  // namespace qthost

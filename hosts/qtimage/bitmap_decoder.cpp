@@ -4,8 +4,10 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <optional>
+#include <utility>
 
-#include "hosts/files/skin_bitmap.h"
+#include "hosts/files/direct_decode.h"
 
 namespace qtimage {
 
@@ -14,6 +16,14 @@ forms::Image DecodeBmpFile(const std::string& path) {
 }
 
 forms::Image DecodeCheckedBitmap(const hostfiles::CheckedBitmap& bitmap, const std::string& path) {
+  return hostfiles::DecodeSkinBitmap(path, [&] {
+    if (std::optional<forms::Image> direct = hostfiles::DecodeDirectly(bitmap))
+      return std::move(*direct);
+    return DecodeWithQt(path, bitmap);
+  });
+}
+
+forms::Image DecodeWithQt(const std::string& path, const hostfiles::CheckedBitmap& bitmap) {
   return hostfiles::DecodeSkinBitmap(path, [&] {
     // Qt reads the checked bytes in place; nothing is copied or read again.
     const QByteArray bytes = QByteArray::fromRawData(

@@ -1,7 +1,10 @@
 #include "hosts/win32/bitmap_loader.h"
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
+#include "hosts/files/direct_decode.h"
 #include "hosts/files/skin_bitmap.h"
 #include "hosts/win32/windows_api.h"
 
@@ -130,7 +133,11 @@ forms::Image BitmapDecoder::decode(const hostfiles::CheckedBitmap& bitmap,
 
 forms::Image BitmapDecoder::load(const std::string& path) {
   const hostfiles::CheckedBitmap bitmap = hostfiles::ReadSkinBitmap(path);
-  return hostfiles::DecodeSkinBitmap(path, [&] { return decode(bitmap, path); });
+  return hostfiles::DecodeSkinBitmap(path, [&] {
+    if (std::optional<forms::Image> direct = hostfiles::DecodeDirectly(bitmap))
+      return std::move(*direct);
+    return decode(bitmap, path);
+  });
 }
 
 forms::Image LoadBitmapFile(const std::string& path) { return BitmapDecoder().load(path); }

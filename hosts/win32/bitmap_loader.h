@@ -3,7 +3,9 @@
 // Provides: the bitmaps hostfiles::CheckBitmapBytes accepts (1 to 32 bits,
 // RLE8 and RLE4, bit fields, OS/2 and later headers, top-down and bottom-up),
 // read once by hostfiles::ReadSkinBitmap and decoded by SetDIBits into the
-// runtime's 32-bit top-down image. (LoadImageW cannot read memory, trusts the
+// runtime's 32-bit top-down image; uncompressed 24-bit ones, the common
+// case, by hostfiles::DecodeDirectly (the same pixels at a tenth of the
+// cost under Wine, a test there holds the two equal). (LoadImageW cannot read memory, trusts the
 // file's sizes, and Wine's turns top-down files black.) Every load reads the
 // file again; what a decoder keeps between loads is GDI's working storage:
 // its memory DC and a DIB section per picture size (under Wine, making and

@@ -31,8 +31,11 @@ TEST(WholePixels, RoundToNearestWithHalvesToEven) {
 // Reference: GDI's CreateRoundRectRgn(0, 0, 466, 257, 10, 10) as Wine reports it.
 TEST(RoundRectRegion, MatchesGdiForTheStartUpWindow) {
   const forms::Region r = forms::CreateRoundRectRgn(0, 0, 466, 257, 10, 10);
-  auto span = [&](int32_t y) { return r.rows()[size_t(y - r.top())]; };
   using S = forms::Region::Span;
+  auto span = [&](int32_t y) {
+    const std::span<const S> row = r.row(size_t(y - r.top()));
+    return std::vector<S>(row.begin(), row.end());
+  };
   EXPECT_EQ(span(0), (std::vector<S>{{3, 462}}));
   EXPECT_EQ(span(1), (std::vector<S>{{2, 463}}));
   EXPECT_EQ(span(2), (std::vector<S>{{1, 464}}));

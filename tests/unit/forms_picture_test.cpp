@@ -55,6 +55,79 @@ TEST(BitBlt, ClipsAndReadsMissingSourcePixelsAsTheSourceBackground) {
   EXPECT_EQ(strip.image().at(5, 5), forms::ToPixel(0x0000FF00));
 }
 
+// Blits are carried out when the image is next looked at, not when they are
+// asked for: what shows then must be what blitting at once gives, in order,
+// with each source as it was at its blit. Nothing is looked at between the
+// steps of a case.
+TEST(BitBlt, WhatShowsIsWhatEachBlitGaveAtItsTime) {
+  const forms::Pixel kGreen = forms::Rgb(0, 255, 0);
+  struct Case {
+    const char* name;
+    std::function<void(forms::PictureBox& bar, forms::PictureBox& tile)> draw;
+    std::function<void(forms::Image& expected)> expect;  // on the bar's background
+  };
+  const Case cases[] = {
+      {"the source's picture replaced after the blit",
+       [&](forms::PictureBox& bar, forms::PictureBox& tile) {
+         forms::BitBlt(bar.hDC(), 0, 0, 4, 4, tile.hDC(), 0, 0, forms::SRCCOPY);
+         tile.SetPicture(Solid(4, 4, kRed));
+         forms::BitBlt(bar.hDC(), 10, 0, 4, 4, tile.hDC(), 0, 0, forms::SRCCOPY);
+       },
+       [&](forms::Image& e) {
+         e.fill({0, 0, 4, 4}, kBlue);
+         e.fill({10, 0, 4, 4}, kRed);
+       }},
+      {"blits before a reset are wiped, those after it stay",
+       [&](forms::PictureBox& bar, forms::PictureBox& tile) {
+         forms::BitBlt(bar.hDC(), 0, 0, 4, 4, tile.hDC(), 0, 0, forms::SRCCOPY);
+         bar.SetPicture(Solid(2, 2, kGreen));
+         forms::BitBlt(bar.hDC(), 20, 0, 4, 4, tile.hDC(), 0, 0, forms::SRCCOPY);
+       },
+       [&](forms::Image& e) {
+         e.fill({0, 0, 2, 2}, kGreen);
+         e.fill({20, 0, 4, 4}, kBlue);
+       }},
+      {"a blit of an area onto itself reads it as it was before that blit",
+       [&](forms::PictureBox& bar, forms::PictureBox& tile) {
+         forms::BitBlt(bar.hDC(), 0, 0, 4, 4, tile.hDC(), 0, 0, forms::SRCCOPY);
+         forms::BitBlt(bar.hDC(), 2, 0, 8, 4, bar.hDC(), 0, 0, forms::SRCCOPY);
+       },
+       [&](forms::Image& e) {
+         e.fill({0, 0, 6, 4}, kBlue);  // the block's first 4 columns were blue, the rest not
+       }},
+      {"a blit over one that was owed, then a reset of the source",
+       [&](forms::PictureBox& bar, forms::PictureBox& tile) {
+         forms::BitBlt(bar.hDC(), 0, 0, 4, 4, tile.hDC(), 0, 0, forms::SRCCOPY);
+         tile.SetPicture(Solid(2, 2, kRed));  // the tile shrinks: its missing pixels read green
+         forms::BitBlt(bar.hDC(), 1, 1, 4, 4, tile.hDC(), 0, 0, forms::SRCCOPY);
+         tile.SetPicture(Solid(4, 4, kGreen));
+       },
+       [&](forms::Image& e) {
+         e.fill({0, 0, 4, 4}, kBlue);
+         e.fill({1, 1, 4, 4}, kGreen);
+         e.fill({1, 1, 2, 2}, kRed);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RuntimeFixture f;
+    forms::PictureBox& bar = f.form.title;
+    bar.SetAutoRedraw(true);
+    bar.SetBackColor(0x00112233);
+    forms::PictureBox tile(f.form, "tile");
+    tile.SetAutoSize(true);
+    tile.SetAutoRedraw(true);
+    tile.SetBackColor(0x0000FF00);
+    tile.SetPicture(Solid(4, 4, kBlue));
+    ASSERT_TRUE(f.runtime.Start(f.form));
+    const forms::Image before = bar.image();
+    c.draw(bar, tile);
+    forms::Image expected(before.width(), before.height(), forms::ToPixel(0x00112233));
+    c.expect(expected);
+    EXPECT_EQ(bar.image(), expected);
+  }
+}
+
 TEST(Composite, StoredFirstLiesOnTopAndLabelsLieBelowPictureAreas) {
   RuntimeFixture f;
   f.form.title.SetPicture(Solid(465, 25, kBlue));

@@ -127,8 +127,9 @@ class BitmapLoaderTest(unittest.TestCase):
     def test_a_picture_shows_nothing_of_the_one_decoded_before_it(self):
         # The decoder keeps GDI's storage per picture size. RLE pictures whose
         # runs skip pixels (leaving them black) come right after full-colour
-        # ones of the same size: nothing of those may show through.
-        full = os.path.join(CORPUS, "g", "rgb24.bmp")
+        # ones of the same size: nothing of those may show through. (A 32-bit
+        # one: 24-bit pictures are decoded without GDI.)
+        full = os.path.join(CORPUS, "g", "rgb32.bmp")
         skipping = [os.path.join(CORPUS, "q", name) for name in ("pal8rletrns.bmp",
                                                                   "pal4rletrns.bmp")]
         alone = [self.dump_in_one_process([path])[0] for path in skipping]
