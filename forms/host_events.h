@@ -62,6 +62,12 @@ class HostEvents {
   // the platform's call that asked: the action may open a modal menu.
   virtual void PostAccessibleAction(size_t part) = 0;
   virtual void PostAccessibleFocus(size_t part) = 0;
+  // The screens changed: a screen's size, its work area (a task bar came or
+  // went), its density, or the screens themselves. The core reads
+  // screenMetrics() again and decides what follows (a maximized window takes
+  // the new work area, a normal one keeps its title bar in reach). Posting
+  // it when nothing changed is harmless.
+  virtual void PostScreensChanged() = 0;
 
  protected:
   ~HostEvents() = default;

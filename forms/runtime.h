@@ -57,7 +57,8 @@ class Runtime final : public HostEvents {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // The density the host presents at, read once at start.
+  // The density the host presents at: read at start and again when the
+  // screens change.
   const DeviceScale& deviceScale() const { return deviceScale_; }
   AppObject App;
   ScreenObject Screen;
@@ -115,6 +116,7 @@ class Runtime final : public HostEvents {
   void PostWindowMenuRequest() override;
   void PostAccessibleAction(size_t part) override;
   void PostAccessibleFocus(size_t part) override;
+  void PostScreensChanged() override;
 
   bool ended() const { return ended_; }
   int exitCode() const { return exitCode_; }
@@ -146,6 +148,9 @@ class Runtime final : public HostEvents {
   // pointer input then goes to the modal window instead.
   void deferOrRun(std::function<void()> fn);
   void showStartup(Form& form);
+  // What the screen object holds of the host's metrics (the layout's twips
+  // per pixel stay as read at start).
+  void takeScreenSize(const ScreenMetrics& metrics);
   void endNow(int exitCode);
   // Forgets held buttons, capture and the pending click and double-click.
   void releasePointer();
@@ -205,6 +210,7 @@ class Runtime final : public HostEvents {
   bool captionPushed_ = false;
   PixelRect pushedMinimum_;  // its width and height
   uint64_t pushedShapeVersion_ = 0;
+  static constexpr uint64_t kNoShapePushed = ~uint64_t(0);  // the host is to get the shape again
   MousePointer pushedCursor_ = MousePointer::Default;
   bool windowShown_ = false;
   AccessibleTree tree_;        // built anew at every flush, in the same storage
