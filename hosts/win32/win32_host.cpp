@@ -19,6 +19,13 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TeskSkinWindow";
 constexpr int kIconResource = 1;  // the executable's icon (see the resource script)
+// Under Wine the screens are looked at this often (it sends no message when
+// the X screen changes).
+constexpr UINT_PTR kScreensTimer = 1;
+constexpr UINT kScreensLookMs = 1000;
+// Posted to the window to look at the screens once the message at hand is
+// handled.
+constexpr UINT kLookAtScreens = WM_APP + 1;
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -69,6 +76,16 @@ double ScreenDensity() {
 forms::PixelRect ToLogical(const RECT& r, const forms::DeviceScale& scale) {
   const int32_t x = scale.toLogical(r.left), y = scale.toLogical(r.top);
   return {x, y, scale.toLogical(r.right) - x, scale.toLogical(r.bottom) - y};
+}
+
+bool SameScreens(const forms::ScreenMetrics& a, const forms::ScreenMetrics& b) {
+  return a.screen == b.screen && a.workArea == b.workArea && a.deviceScale == b.deviceScale;
+}
+
+// Wine says so in its ntdll; Windows has no such export.
+bool RunsOnWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 UINT MessageBoxIcon(forms::MessageIcon icon) {
@@ -169,6 +186,9 @@ forms::ScreenMetrics Win32Host::screenMetrics() {
   } else {
     metrics.workArea = metrics.screen;
   }
+  // No screen at all (Wine while the X screen has no output): the work area
+  // the system keeps from before is no place to go.
+  if (metrics.screen.empty()) metrics.workArea = {};
   return metrics;
 }
 
@@ -187,6 +207,7 @@ void Win32Host::setWindowGeometry(const forms::PixelRect& frame) {
   // SetWindowPos answers with its move and size messages before it returns
   // (and Wine again later, from the X server's answer): each is matched to
   // this request.
+  frame_ = frame;
   requests_.asked(frame);
   // The window's device size is the composite's: ceil(logical x scale).
   SetWindowPos(hwnd, nullptr, scale_.toDevice(frame.x), scale_.toDevice(frame.y),
@@ -233,10 +254,67 @@ void Win32Host::onSizeMessage(uintptr_t kind, int32_t width, int32_t height) {
   }
   // The window has no sizing border and refuses the system's size command,
   // so only the host sizes it; a size it did not ask for all the same (a
-  // tool's SetWindowPos) is followed by the runtime's handling. Sizes while
-  // the window is made and still hidden are not news.
-  if (!requests_.answersSize(width, height) && window_ != nullptr && IsWindowVisible(window_))
+  // tool's SetWindowPos, a window manager fitting it to a screen that
+  // shrank) is followed by the runtime's handling. Sizes while the window is
+  // made and still hidden are not news.
+  if (!requests_.answersSize(width, height) && window_ != nullptr && IsWindowVisible(window_) &&
+      !lookAtScreensSoon())
     events_->PostWindowSized(width, height);
+}
+
+void Win32Host::onMoveMessage() {
+  // Moved by the system (a change of screens, a tool): the runtime follows.
+  // Moves while the window is created, hidden or minimized, and the answers
+  // to the runtime's own places, are not news.
+  if (events_ == nullptr || IsIconic(window_)) return;
+  RECT r{};
+  GetWindowRect(window_, &r);
+  const int32_t x = scale_.toLogical(r.left), y = scale_.toLogical(r.top);
+  if (!requests_.answersPlace(x, y) && IsWindowVisible(window_) && !lookAtScreensSoon())
+    events_->PostWindowMoved(x, y);
+}
+
+bool Win32Host::lookAtScreensSoon() {
+  // Not now: a geometry the runtime asks while Wine handles its window
+  // manager's move or size never reaches the X window (Wine's idea of the
+  // window and the X window part).
+  if (!screensLookQueued_ && PostMessageW(window_, kLookAtScreens, 0, 0)) screensLookQueued_ = true;
+  // While there is no screen, or until the runtime has heard that there is
+  // one again, the system only parks the window (Wine moves it out of sight,
+  // then to a place of its own): not news.
+  return seenScreens_.workArea.empty() || screenMetrics().workArea.empty();
+}
+
+void Win32Host::checkScreens() {
+  if (events_ == nullptr || window_ == nullptr) return;
+  const forms::ScreenMetrics now = screenMetrics();
+  if (SameScreens(now, seenScreens_)) return;
+  const bool cameBack = seenScreens_.workArea.empty() && !now.workArea.empty();
+  seenScreens_ = now;
+  if (cameBack && !IsIconic(window_)) {
+    // Wine moves its windows out of sight while there is no screen and
+    // brings them back at a place of its own: back where the runtime has it
+    // (the answers are posted, and the runtime knows them).
+    SetWindowPos(window_, nullptr, scale_.toDevice(frame_.x), scale_.toDevice(frame_.y),
+                 scale_.toDevice(frame_.width), scale_.toDevice(frame_.height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  events_->PostScreensChanged();
+}
+
+void Win32Host::onDpiChanged(unsigned dpi, const forms::PixelRect& suggested) {
+  if (dpi == 0 || window_ == nullptr) return;
+  scale_ = forms::DeviceScale(dpi / 96.0);
+  // The rectangle the system suggests (device pixels of the new density) is
+  // where the window goes: its top-left, the logical size kept. Taken at
+  // once, as the system asks; the move is posted as the system's (it is),
+  // and the runtime then gives the same logical geometry, the shape and the
+  // frame at the new density.
+  SetWindowPos(window_, nullptr, suggested.x, suggested.y, scale_.toDevice(frame_.width),
+               scale_.toDevice(frame_.height), SWP_NOZORDER | SWP_NOACTIVATE);
+  if (events_ == nullptr) return;
+  seenScreens_ = screenMetrics();
+  events_->PostScreensChanged();
 }
 
 void Win32Host::setWindowMinimumSize(int32_t width, int32_t height) {
@@ -265,6 +343,9 @@ void Win32Host::showWindow() {
   if (HWND hwnd = window()) {
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
+    // The screens as the runtime has read them; later changes are news.
+    seenScreens_ = screenMetrics();
+    if (RunsOnWine()) SetTimer(hwnd, kScreensTimer, kScreensLookMs, nullptr);
     // The first frame is painted: make the audio output ready behind it.
     sound_.prepare();
   }
@@ -501,16 +582,29 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
       return 0;
     }
     case WM_MOVE:
-      // Moved by the system (a change of screens, a tool): the runtime
-      // follows. Moves while the window is created, hidden or minimized, and
-      // the answers to the runtime's own places, are not news.
-      if (events_ != nullptr && !IsIconic(hwnd)) {
-        RECT r{};
-        GetWindowRect(hwnd, &r);
-        const int32_t x = scale_.toLogical(r.left), y = scale_.toLogical(r.top);
-        if (!requests_.answersPlace(x, y) && IsWindowVisible(hwnd)) events_->PostWindowMoved(x, y);
-      }
+      onMoveMessage();
       return 0;
+    case WM_DISPLAYCHANGE:
+      checkScreens();
+      break;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA) checkScreens();
+      break;
+    case WM_TIMER:
+      if (wParam != kScreensTimer) break;
+      checkScreens();
+      return 0;
+    case kLookAtScreens:
+      screensLookQueued_ = false;
+      checkScreens();
+      return 0;
+    case WM_DPICHANGED: {
+      // The new density (x and y are the same) and the rectangle the system
+      // suggests for the window at it.
+      const RECT& r = *reinterpret_cast<const RECT*>(lParam);
+      onDpiChanged(LOWORD(wParam), {r.left, r.top, r.right - r.left, r.bottom - r.top});
+      return 0;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (onKeyDown(message == WM_SYSKEYDOWN, wParam, lParam)) return 0;
