@@ -145,9 +145,20 @@ HWND Win32Host::window() {
   // WS_SYSMENU and WS_MINIMIZEBOX show nothing on a popup without a caption;
   // they let the system close (Alt+F4), minimize and restore it from the task
   // bar. WS_EX_APPWINDOW gives the unowned popup its task-bar button.
-  window_ =
-      CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0,
-                      0, 1, 1, nullptr, nullptr, instance, this);
+  //
+  // Made where the runtime first puts it, with its caption: under Wine the X
+  // window has the geometry it is made with until it is mapped, and a window
+  // manager busy with other windows may answer the map with a configure of
+  // that first geometry, which Wine then applies. Made at 1 x 1 and sized
+  // afterwards, a few of ten started at once came up at 1 x 1, and so at the
+  // minimum size.
+  const bool placed = !frame_.empty();
+  window_ = CreateWindowExW(
+      WS_EX_APPWINDOW, kWindowClass, Widen(caption_).c_str(),
+      WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, placed ? scale_.toDevice(frame_.x) : 0,
+      placed ? scale_.toDevice(frame_.y) : 0, placed ? scale_.toDevice(frame_.width) : 1,
+      placed ? scale_.toDevice(frame_.height) : 1, nullptr, nullptr, instance, this);
+  if (placed) requests_.restart(frame_);
   return window_;
 }
 
@@ -201,13 +212,16 @@ forms::AppInfo Win32Host::appInfo() { return ReadAppInfo(); }
 // --- The real window.
 
 void Win32Host::setWindowGeometry(const forms::PixelRect& frame) {
-  HWND hwnd = window();
-  if (hwnd == nullptr) return;
   // Never asked while minimized: moving a minimized window would move its icon.
+  frame_ = frame;
+  if (window_ == nullptr) {
+    window();  // made there (see window())
+    return;
+  }
+  HWND hwnd = window_;
   // SetWindowPos answers with its move and size messages before it returns
   // (and Wine again later, from the X server's answer): each is matched to
   // this request.
-  frame_ = frame;
   requests_.asked(frame);
   // The window's device size is the composite's: ceil(logical x scale).
   SetWindowPos(hwnd, nullptr, scale_.toDevice(frame.x), scale_.toDevice(frame.y),
@@ -323,7 +337,10 @@ void Win32Host::setWindowMinimumSize(int32_t width, int32_t height) {
 }
 
 void Win32Host::setWindowCaption(const std::string& caption) {
-  if (HWND hwnd = window()) SetWindowTextW(hwnd, Widen(caption).c_str());
+  // Before the first geometry the window is not made yet: it takes the
+  // caption when it is.
+  caption_ = caption;
+  if (window_ != nullptr) SetWindowTextW(window_, Widen(caption).c_str());
 }
 
 void Win32Host::setWindowShape(const forms::Region& shape) {

@@ -116,7 +116,9 @@ class Win32Host : public forms::Host {
   intptr_t handleMessage(HWND__* window, unsigned message, uintptr_t wParam, intptr_t lParam);
 
  private:
-  HWND__* window();  // creates the window, hidden, on first use
+  // Creates the window, hidden, on first use: at the geometry and with the
+  // caption the runtime has given by then.
+  HWND__* window();
   void blit(HDC__* dc, const forms::PixelRect& area);
   void onPointerButton(int16_t button, bool pressed, unsigned keys);
   void onPointerMove(unsigned keys);
@@ -153,6 +155,7 @@ class Win32Host : public forms::Host {
   // maximized state).
   forms::GeometryRequests requests_;
   forms::PixelRect frame_;  // the geometry the runtime last set
+  std::string caption_;
   uintptr_t lastSizeKind_ = 0;
   forms::ScreenMetrics seenScreens_;              // what the runtime last read of the screens
   bool screensLookQueued_ = false;                // a look at the screens is posted
