@@ -96,6 +96,7 @@ class Runtime final : public HostEvents {
   // --- What a host posts (see HostEvents).
   void PostPointerMove(int32_t screenX, int32_t screenY, int16_t shift,
                        int16_t buttonsHeld = kButtonsUnknown) override;
+  void PostPointerMoves(const PointerMove* moves, size_t count) override;
   void PostPointerPress(int16_t button, int32_t screenX, int32_t screenY, int16_t shift,
                         uint64_t timeMs) override;
   void PostPointerRelease(int16_t button, int32_t screenX, int32_t screenY, int16_t shift) override;
@@ -156,6 +157,8 @@ class Runtime final : public HostEvents {
   void releasePointer();
   Form* mainForm();
   void pushState(WindowState state);
+  // A movement as posted: a release the platform reports through it first.
+  void pointerMoved(const PointerMove& move);
   void dispatchMove(int32_t sx, int32_t sy, int16_t shift);
   // The pointer shape of what is under the pointer (or holds it) now.
   void pointerOverAfterHandler(int32_t sx, int32_t sy);

@@ -23,6 +23,11 @@ constexpr int kIconResource = 1;  // the executable's icon (see the resource scr
 // the X screen changes).
 constexpr UINT_PTR kScreensTimer = 1;
 constexpr UINT kScreensLookMs = 1000;
+// Pointer movements reach the runtime at most this often: those that come
+// sooner wait and go together (each handled whole, in order), and the
+// window then moves once for them all.
+constexpr UINT_PTR kMovesTimer = 2;
+constexpr uint64_t kMovesIntervalMs = 16;
 // Posted to the window to look at the screens once the message at hand is
 // handled.
 constexpr UINT kLookAtScreens = WM_APP + 1;
@@ -247,6 +252,9 @@ void Win32Host::onSizeMessage(uintptr_t kind, int32_t width, int32_t height) {
   const uintptr_t before = lastSizeKind_;
   lastSizeKind_ = kind;
   if (events_ == nullptr) return;
+  // What the system did comes after the movements that wait (a size or move
+  // of the runtime's own comes while they are being handled: none wait).
+  postWaitingMoves();
   // The runtime's measures are logical pixels.
   width = scale_.toLogical(width);
   height = scale_.toLogical(height);
@@ -281,6 +289,7 @@ void Win32Host::onMoveMessage() {
   // Moves while the window is created, hidden or minimized, and the answers
   // to the runtime's own places, are not news.
   if (events_ == nullptr || IsIconic(window_)) return;
+  postWaitingMoves();  // what the system did comes after them
   RECT r{};
   GetWindowRect(window_, &r);
   const int32_t x = scale_.toLogical(r.left), y = scale_.toLogical(r.top);
@@ -301,6 +310,7 @@ bool Win32Host::lookAtScreensSoon() {
 
 void Win32Host::checkScreens() {
   if (events_ == nullptr || window_ == nullptr) return;
+  postWaitingMoves();
   const forms::ScreenMetrics now = screenMetrics();
   if (SameScreens(now, seenScreens_)) return;
   const bool cameBack = seenScreens_.workArea.empty() && !now.workArea.empty();
@@ -503,6 +513,7 @@ uint64_t Win32Host::messageTimeMs() {
 
 void Win32Host::onPointerButton(int16_t button, bool pressed, unsigned keys) {
   if (events_ == nullptr || window_ == nullptr) return;
+  postWaitingMoves();  // the movements before it first
   const POINT at = MessagePointer(scale_);
   const uint64_t time = messageTimeMs();
   const int16_t shift = ShiftState(keys);
@@ -526,6 +537,7 @@ bool Win32Host::onKeyDown(bool systemKey, uintptr_t virtualKey, intptr_t lParam)
   // Alt+Tab) is the system's.
   if (events_ == nullptr || !key || (systemKey && *key != forms::Key::F10)) return false;
   const bool repeat = (lParam & (1 << 30)) != 0;  // it was down already
+  postWaitingMoves();                             // the movements before it first
   events_->PostKeyDown(*key, HeldModifiers(), repeat);
   return true;
 }
@@ -533,7 +545,37 @@ bool Win32Host::onKeyDown(bool systemKey, uintptr_t virtualKey, intptr_t lParam)
 void Win32Host::onPointerMove(unsigned keys) {
   if (events_ == nullptr) return;
   const POINT at = MessagePointer(scale_);
-  events_->PostPointerMove(at.x, at.y, ShiftState(keys), HeldButtons(keys));
+  waitingMoves_.push_back({at.x, at.y, ShiftState(keys), HeldButtons(keys)});
+  // Under Wine every move of the window is a round trip through the X server
+  // and its window manager that outlasts a fast pointer's next movement: a
+  // window moved at each movement of a 1000 Hz flood kept the X server busy
+  // for seconds after the last one (a bare Win32 window too). Movements that
+  // come within the interval go to the runtime together when it is over (or
+  // with the next other input, before it); the first after a pause goes at
+  // once.
+  const uint64_t now = GetTickCount64();
+  if (now - lastMovesPostedMs_ >= kMovesIntervalMs) {
+    postWaitingMoves();
+  } else if (!movesTimerSet_) {
+    movesTimerSet_ = SetTimer(window_, kMovesTimer,
+                              UINT(kMovesIntervalMs - (now - lastMovesPostedMs_)), nullptr) != 0;
+    if (!movesTimerSet_) postWaitingMoves();
+  }
+}
+
+void Win32Host::postWaitingMoves() {
+  if (movesTimerSet_) {
+    KillTimer(window_, kMovesTimer);
+    movesTimerSet_ = false;
+  }
+  if (waitingMoves_.empty() || events_ == nullptr) return;
+  lastMovesPostedMs_ = GetTickCount64();
+  // Taken out first: the runtime's handling may run a modal loop that
+  // brings more movements here.
+  postingMoves_.swap(waitingMoves_);
+  waitingMoves_.clear();
+  events_->PostPointerMoves(postingMoves_.data(), postingMoves_.size());
+  postingMoves_.clear();
 }
 
 intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wParam,
@@ -608,6 +650,10 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
       if (wParam == SPI_SETWORKAREA) checkScreens();
       break;
     case WM_TIMER:
+      if (wParam == kMovesTimer) {
+        postWaitingMoves();
+        return 0;
+      }
       if (wParam != kScreensTimer) break;
       checkScreens();
       return 0;
@@ -635,6 +681,7 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
     case WindowAccessibility::kActionMessage:
       // Asked through the window's IAccessible, which has answered already.
       if (events_ != nullptr) {
+        postWaitingMoves();
         if (lParam == WindowAccessibility::kFocusRequest)
           events_->PostAccessibleFocus(size_t(wParam));
         else
@@ -646,6 +693,7 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
       // those itself. Close, minimize and restore go on to the system.
       // Alt+Space, the system menu's key, asks for the window's own menu.
       if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == VK_SPACE && events_ != nullptr) {
+        postWaitingMoves();
         events_->PostWindowMenuRequest();
         return 0;
       }
@@ -662,6 +710,7 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
       break;
     case WM_CLOSE:
       // Alt+F4 or the task bar: the program decides (its QueryUnload ends it).
+      postWaitingMoves();
       if (events_ != nullptr) events_->PostCloseRequest();
       return 0;
     default:

@@ -122,6 +122,8 @@ class Win32Host : public forms::Host {
   void blit(HDC__* dc, const forms::PixelRect& area);
   void onPointerButton(int16_t button, bool pressed, unsigned keys);
   void onPointerMove(unsigned keys);
+  // Posts the movements that wait, if any, before whatever comes next.
+  void postWaitingMoves();
   void onSizeMessage(uintptr_t kind, int32_t width, int32_t height);
   void onMoveMessage();
   void onDpiChanged(unsigned dpi, const forms::PixelRect& suggested);
@@ -161,6 +163,11 @@ class Win32Host : public forms::Host {
   bool screensLookQueued_ = false;                // a look at the screens is posted
   int32_t minimumWidth_ = 0, minimumHeight_ = 0;  // the system offers no less
 
+  // Movements waiting for their interval to be over (see onPointerMove), and
+  // those being posted.
+  std::vector<forms::HostEvents::PointerMove> waitingMoves_, postingMoves_;
+  uint64_t lastMovesPostedMs_ = 0;
+  bool movesTimerSet_ = false;
   int16_t buttonsHeld_ = 0;
   int16_t lastPressed_ = 0;  // the button of the press handled last
   uint32_t lastMessageTime_ = 0;
