@@ -73,11 +73,13 @@ set(tesk_layer_tests/unit ${tesk_core} app/program.h ${tesk_readers} hosts/headl
 set(tesk_layer_tests/fuzz ${tesk_layer_tests/unit} tests/fuzz/)
 set(tesk_layer_tests/e2e/common forms/ tests/e2e/common/)
 # The end-to-end suites' helpers: the headless composite to compare the real
-# window with, and the Windows programs that ask Wine what GDI does.
+# window with, the Windows programs that ask Wine what GDI does, and the
+# Windows program with test hooks (the program itself, as shipped).
 set(tesk_layer_tests/e2e/linux
   ${tesk_core} app/ ${tesk_readers} hosts/headless/ hosts/qt/ tests/e2e/common/ tests/e2e/linux/)
 set(tesk_layer_tests/e2e/wine forms/ tests/e2e/common/ tests/e2e/wine/)
-set(tesk_layer_tests/e2e/wine/windows forms/ hosts/win32/ tests/e2e/common/ tests/e2e/wine/)
+set(tesk_layer_tests/e2e/wine/windows
+  ${tesk_core} app/program.h hosts/win32/ tests/e2e/common/ tests/e2e/wine/)
 # The benchmarks measure the program as shipped, on every host.
 set(tesk_layer_bench ${tesk_core} app/ hosts/ bench/)
 set(tesk_layer_bench/windows ${tesk_core} app/ hosts/ bench/windows/)

@@ -40,14 +40,25 @@ Element* Runtime::pointerTarget(int32_t sx, int32_t sy, float& x, float& y) {
 void Runtime::PostPointerMove(int32_t screenX, int32_t screenY, int16_t shift,
                               int16_t buttonsHeld) {
   if (dispatchDepth_ > 0) return;
+  guarded([&] { pointerMoved({screenX, screenY, shift, buttonsHeld}); });
+}
+
+void Runtime::PostPointerMoves(const PointerMove* moves, size_t count) {
+  if (dispatchDepth_ > 0) return;
+  // One event: every movement's handlers, then one flush.
   guarded([&] {
-    if (buttonsHeld != kButtonsUnknown) {
-      const int16_t unseen = int16_t(buttonsHeld_ & ~buttonsHeld);
-      for (const int16_t button : {vbLeftButton, vbRightButton, vbMiddleButton})
-        if ((unseen & button) != 0) dispatchRelease(button, screenX, screenY, shift, false);
-    }
-    dispatchMove(screenX, screenY, shift);
+    for (size_t i = 0; i < count; ++i) pointerMoved(moves[i]);
   });
+}
+
+void Runtime::pointerMoved(const PointerMove& move) {
+  if (move.buttonsHeld != kButtonsUnknown) {
+    const int16_t unseen = int16_t(buttonsHeld_ & ~move.buttonsHeld);
+    for (const int16_t button : {vbLeftButton, vbRightButton, vbMiddleButton})
+      if ((unseen & button) != 0)
+        dispatchRelease(button, move.screenX, move.screenY, move.shift, false);
+  }
+  dispatchMove(move.screenX, move.screenY, move.shift);
 }
 
 void Runtime::dispatchMove(int32_t sx, int32_t sy, int16_t shift) {

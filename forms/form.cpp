@@ -4,6 +4,7 @@
 
 #include "forms/menu.h"
 #include "forms/picture_box.h"
+#include "forms/reachable_place.h"
 #include "forms/runtime.h"
 
 namespace forms {
@@ -72,6 +73,49 @@ void Form::SetWindowState(forms::WindowState s) {
   const int32_t oldW = clientWidthPx(), oldH = clientHeightPx();
   applyState(s);
   geometryChanged(oldW, oldH, true);
+  // Back where it was, which may have left the work area meanwhile (the
+  // screens changed while it was maximized or minimized). Placed after the
+  // Resize handling, when the title bar has its restored size.
+  if (s == forms::WindowState::Normal && state_ == forms::WindowState::Normal)
+    keepTitleBarReachable();
+}
+
+void Form::keepTitleBarReachable() {
+  if (state_ != forms::WindowState::Normal) return;
+  const PixelRect now = windowPixels();
+  const PixelRect held =
+      titleBar_ != nullptr ? titleBar_->wholePixelRect() : PixelRect{0, 0, now.width, now.height};
+  const PixelRect placed = PlaceWithinReach(now, held, runtime_.workArea());
+  // Only what changes in whole pixels is set: a place already in reach keeps
+  // its twips exactly.
+  const ScreenObject& screen = runtime_.Screen;
+  if (placed.x != now.x) left_ = float(placed.x) * screen.TwipsPerPixelX;
+  if (placed.y != now.y) top_ = float(placed.y) * screen.TwipsPerPixelY;
+}
+
+void Form::screensChanged() {
+  switch (state_) {
+    case forms::WindowState::Maximized: {
+      const int32_t oldW = clientWidthPx(), oldH = clientHeightPx();
+      takeWorkArea();
+      geometryChanged(oldW, oldH, false);
+      break;
+    }
+    case forms::WindowState::Normal:
+      keepTitleBarReachable();
+      break;
+    case forms::WindowState::Minimized:
+      break;
+  }
+}
+
+void Form::takeWorkArea() {
+  const ScreenObject& screen = runtime_.Screen;
+  const PixelRect area = runtime_.workArea();
+  left_ = float(area.x) * screen.TwipsPerPixelX;
+  top_ = float(area.y) * screen.TwipsPerPixelY;
+  width_ = float(area.width) * screen.TwipsPerPixelX;
+  height_ = float(area.height) * screen.TwipsPerPixelY;
 }
 
 void Form::SetMinimumSize(float widthTw, float heightTw) {
@@ -95,7 +139,6 @@ void Form::unmaximizeBySystem() {
 }
 
 void Form::applyState(forms::WindowState s) {
-  const ScreenObject& screen = runtime_.Screen;
   if (state_ == forms::WindowState::Normal) {
     restoreLeft_ = left_;
     restoreTop_ = top_;
@@ -104,11 +147,7 @@ void Form::applyState(forms::WindowState s) {
   }
   state_ = s;
   if (s == forms::WindowState::Maximized) {
-    const PixelRect area = runtime_.workArea();
-    left_ = float(area.x) * screen.TwipsPerPixelX;
-    top_ = float(area.y) * screen.TwipsPerPixelY;
-    width_ = float(area.width) * screen.TwipsPerPixelX;
-    height_ = float(area.height) * screen.TwipsPerPixelY;
+    takeWorkArea();
   } else {
     // Normal, or minimized: the window keeps the geometry it had when normal,
     // which is what it comes back to.

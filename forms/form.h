@@ -83,6 +83,11 @@ class Form : public Element {
   // What a restore of the minimized window returns to: the state it had
   // when it was minimized.
   forms::WindowState StateBeforeMinimize() const { return stateBeforeMinimize_; }
+  // The part of the window the user holds it by (a control of the form
+  // itself, its title bar): at start-up, on a restore and when the screens
+  // change, the window is placed so that this part lies on the work area.
+  // Without one, the whole window is held.
+  void SetTitleBar(const Control& bar) { titleBar_ = &bar; }
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string c);
@@ -119,6 +124,16 @@ class Form : public Element {
   void unmaximizeBySystem();
   // The window's place and size in screen pixels.
   PixelRect windowPixels() const;
+  // A normal window whose title bar (SetTitleBar) is off the work area is
+  // moved the least that brings it onto it; the size stays.
+  void keepTitleBarReachable();
+  // The screens changed (the host reads its metrics anew): a maximized
+  // window takes the new work area, a normal one keeps its title bar in
+  // reach, a minimized one waits for its restore, which does either.
+  void screensChanged();
+  // The density the composite is made at changed: everything is composed
+  // and presented again.
+  void deviceScaleChanged() { fullyDirty_ = true; }
   int32_t clientWidthPx() const;
   int32_t clientHeightPx() const;
   // The window's visible area (empty: the whole rectangle), and a count of
@@ -147,6 +162,8 @@ class Form : public Element {
 
  private:
   void applyState(forms::WindowState s);
+  // Geometry of a maximized window: the work area as the host reports it now.
+  void takeWorkArea();
   void geometryChanged(int32_t oldW, int32_t oldH, bool stateChanged);
   void dock();
   void raiseResizes();
@@ -166,6 +183,7 @@ class Form : public Element {
   float minimumWidth_ = 0, minimumHeight_ = 0;
   forms::WindowState state_ = forms::WindowState::Normal;
   forms::WindowState stateBeforeMinimize_ = forms::WindowState::Normal;
+  const Control* titleBar_ = nullptr;
   std::string caption_;
   bool loaded_ = false, shown_ = false;
   Region shape_;

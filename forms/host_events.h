@@ -21,12 +21,29 @@ class HostEvents {
   // `buttonsHeld` of a movement when the platform does not say.
   static constexpr int16_t kButtonsUnknown = -1;
 
+  // One movement of the pointer, as PostPointerMove takes it.
+  struct PointerMove {
+    int32_t screenX = 0, screenY = 0;
+    int16_t shift = 0;
+    int16_t buttonsHeld = kButtonsUnknown;
+  };
+
   // `buttonsHeld` is the sum of the button codes the platform says are held,
   // when the host knows it: a release that never reached the window (it was
   // minimized or another window took the grab) is then made up, a MouseUp to
   // where the press went, before the movement is reported.
   virtual void PostPointerMove(int32_t screenX, int32_t screenY, int16_t shift,
                                int16_t buttonsHeld = kButtonsUnknown) = 0;
+  // Movements that were waiting at once, in the order they were made: each
+  // is handled whole, exactly as PostPointerMove handles it, and the window
+  // is mirrored to the host once, after the last. A host whose platform
+  // queues movements faster than a geometry request is answered (Wine's
+  // window moves) posts what is waiting together rather than having the
+  // window asked to move at every one.
+  virtual void PostPointerMoves(const PointerMove* moves, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+      PostPointerMove(moves[i].screenX, moves[i].screenY, moves[i].shift, moves[i].buttonsHeld);
+  }
   virtual void PostPointerPress(int16_t button, int32_t screenX, int32_t screenY, int16_t shift,
                                 uint64_t timeMs) = 0;
   virtual void PostPointerRelease(int16_t button, int32_t screenX, int32_t screenY,
@@ -62,6 +79,12 @@ class HostEvents {
   // the platform's call that asked: the action may open a modal menu.
   virtual void PostAccessibleAction(size_t part) = 0;
   virtual void PostAccessibleFocus(size_t part) = 0;
+  // The screens changed: a screen's size, its work area (a task bar came or
+  // went), its density, or the screens themselves. The core reads
+  // screenMetrics() again and decides what follows (a maximized window takes
+  // the new work area, a normal one keeps its title bar in reach). Posting
+  // it when nothing changed is harmless.
+  virtual void PostScreensChanged() = 0;
 
  protected:
   ~HostEvents() = default;

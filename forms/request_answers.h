@@ -12,6 +12,11 @@
 // open, for their answers may still come, until so many later answers have
 // passed them that they were skipped. A value no open request asked for is
 // the system's own, and the open requests stay: their answers come after it.
+// The answer to the newest request after such a value is news all the same:
+// the system applied that request after its own change (a window manager
+// fits windows to a screen that shrank while the program asks for a place of
+// its own), so the window stands there, not where the system's value put it,
+// and whoever followed that value must hear of it.
 #pragma once
 
 #include <cstddef>
@@ -45,12 +50,17 @@ class RequestAnswers {
 
   // Whether the window reaching `seen` answers an open request (then it is
   // closed, and the ones before it are passed over once more); false when
-  // the system gave it on its own.
+  // the system gave it on its own, and for the newest request's answer
+  // after a value of the system's own (see above).
   bool answers(const Value& seen) {
     auto match = open_.begin();
     while (match != open_.end() && !(match->value == seen)) ++match;
-    if (match == open_.end()) return false;
+    if (match == open_.end()) {
+      if (!open_.empty()) ownBetween_ = true;
+      return false;
+    }
     const size_t index = size_t(match - open_.begin());
+    const bool newest = index + 1 == open_.size() && lastAsked_ && *lastAsked_ == seen;
     open_.erase(match);
     // Oldest first: once one is kept, every later one has been passed over
     // fewer times and is kept too.
@@ -58,6 +68,11 @@ class RequestAnswers {
     for (size_t i = 0; i < index; ++i)
       if (++open_[i].passedOver > kReorderReach) skipped = i + 1;
     open_.erase(open_.begin(), open_.begin() + std::ptrdiff_t(skipped));
+    // The older ones stay open: their late answers are still answers.
+    if (newest && ownBetween_) {
+      ownBetween_ = false;
+      return false;
+    }
     return true;
   }
 
@@ -66,6 +81,7 @@ class RequestAnswers {
   void restart(const Value& value) {
     open_.clear();
     lastAsked_ = value;
+    ownBetween_ = false;
   }
 
   const std::optional<Value>& lastAsked() const { return lastAsked_; }
@@ -78,6 +94,7 @@ class RequestAnswers {
   };
   std::deque<Request> open_;
   std::optional<Value> lastAsked_;
+  bool ownBetween_ = false;  // a value of the system's own came while requests were open
 };
 
 // A window's place and size, matched each on its own: a system reports a

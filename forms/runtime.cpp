@@ -42,8 +42,7 @@ Runtime::Runtime(Host& host) : host_(host) {
   Screen.TwipsPerPixelX = metrics.twipsPerPixelX;
   Screen.TwipsPerPixelY = metrics.twipsPerPixelY;
   deviceScale_ = DeviceScale(metrics.deviceScale);
-  Screen.Width = float(metrics.screen.width) * metrics.twipsPerPixelX;
-  Screen.Height = float(metrics.screen.height) * metrics.twipsPerPixelY;
+  takeScreenSize(metrics);
   const AppInfo info = host_.appInfo();
   App.Path = info.path;
   App.ProductName = info.productName;
@@ -111,6 +110,11 @@ bool Runtime::Start(Form& startup) {
   return !ended_;
 }
 
+void Runtime::takeScreenSize(const ScreenMetrics& metrics) {
+  Screen.Width = float(metrics.screen.width) * Screen.TwipsPerPixelX;
+  Screen.Height = float(metrics.screen.height) * Screen.TwipsPerPixelY;
+}
+
 void Runtime::showStartup(Form& form) {
   if (form.StartUpPosition() == 2) {
     // Centred on the screen, in whole pixels.
@@ -121,6 +125,8 @@ void Runtime::showStartup(Form& form) {
     form.SetTop(float(y) * Screen.TwipsPerPixelY);
   }
   form.displayFirst();
+  // A screen smaller than the window would centre its title bar out of reach.
+  form.keepTitleBarReachable();
 }
 
 void Runtime::PostCloseRequest() {
@@ -200,6 +206,27 @@ void Runtime::PostWindowMoved(int32_t screenX, int32_t screenY) {
     if (now.y != screenY) form->SetTop(float(screenY) * Screen.TwipsPerPixelY);
     // The window is already there; the host needs no word of it.
     pushedGeometry_ = form->windowPixels();
+  });
+}
+
+void Runtime::PostScreensChanged() {
+  deferOrRun([this] {
+    const ScreenMetrics metrics = host_.screenMetrics();
+    takeScreenSize(metrics);
+    Form* form = mainForm();
+    const DeviceScale scale(metrics.deviceScale);
+    if (scale.factor() != deviceScale_.factor()) {
+      deviceScale_ = scale;
+      if (form != nullptr) form->deviceScaleChanged();
+      // The same logical geometry and shape are other device pixels now:
+      // the host is given both again.
+      geometryPushed_ = false;
+      pushedShapeVersion_ = kNoShapePushed;
+    }
+    // No screen at all (the last one went away for a moment): there is no
+    // work area to follow, and the window stays as it is until one comes.
+    if (form == nullptr || metrics.workArea.empty()) return;
+    form->screensChanged();
   });
 }
 

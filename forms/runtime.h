@@ -57,7 +57,8 @@ class Runtime final : public HostEvents {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // The density the host presents at, read once at start.
+  // The density the host presents at: read at start and again when the
+  // screens change.
   const DeviceScale& deviceScale() const { return deviceScale_; }
   AppObject App;
   ScreenObject Screen;
@@ -95,6 +96,7 @@ class Runtime final : public HostEvents {
   // --- What a host posts (see HostEvents).
   void PostPointerMove(int32_t screenX, int32_t screenY, int16_t shift,
                        int16_t buttonsHeld = kButtonsUnknown) override;
+  void PostPointerMoves(const PointerMove* moves, size_t count) override;
   void PostPointerPress(int16_t button, int32_t screenX, int32_t screenY, int16_t shift,
                         uint64_t timeMs) override;
   void PostPointerRelease(int16_t button, int32_t screenX, int32_t screenY, int16_t shift) override;
@@ -115,6 +117,7 @@ class Runtime final : public HostEvents {
   void PostWindowMenuRequest() override;
   void PostAccessibleAction(size_t part) override;
   void PostAccessibleFocus(size_t part) override;
+  void PostScreensChanged() override;
 
   bool ended() const { return ended_; }
   int exitCode() const { return exitCode_; }
@@ -146,11 +149,16 @@ class Runtime final : public HostEvents {
   // pointer input then goes to the modal window instead.
   void deferOrRun(std::function<void()> fn);
   void showStartup(Form& form);
+  // What the screen object holds of the host's metrics (the layout's twips
+  // per pixel stay as read at start).
+  void takeScreenSize(const ScreenMetrics& metrics);
   void endNow(int exitCode);
   // Forgets held buttons, capture and the pending click and double-click.
   void releasePointer();
   Form* mainForm();
   void pushState(WindowState state);
+  // A movement as posted: a release the platform reports through it first.
+  void pointerMoved(const PointerMove& move);
   void dispatchMove(int32_t sx, int32_t sy, int16_t shift);
   // The pointer shape of what is under the pointer (or holds it) now.
   void pointerOverAfterHandler(int32_t sx, int32_t sy);
@@ -205,6 +213,7 @@ class Runtime final : public HostEvents {
   bool captionPushed_ = false;
   PixelRect pushedMinimum_;  // its width and height
   uint64_t pushedShapeVersion_ = 0;
+  static constexpr uint64_t kNoShapePushed = ~uint64_t(0);  // the host is to get the shape again
   MousePointer pushedCursor_ = MousePointer::Default;
   bool windowShown_ = false;
   AccessibleTree tree_;        // built anew at every flush, in the same storage

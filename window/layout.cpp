@@ -44,6 +44,7 @@ void FrmMain::LayOut() {
   SetBackColor(kWindowBack);
   SetStartUpPosition(2);  // centred on the screen
   SetMinimumSize(kMinimumWidth, kMinimumHeight);
+  SetTitleBar(pctTitle);  // what keeps the window in reach when the screens change
   // The design's hidden stripe picture under the title bar is left out: the
   // title bar covers it completely, so it is never seen.
 

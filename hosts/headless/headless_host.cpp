@@ -94,6 +94,11 @@ void HeadlessHost::systemSizes(int32_t width, int32_t height) {
   if (events_ != nullptr) events_->PostWindowSized(geometry_.width, geometry_.height);
 }
 
+void HeadlessHost::systemChangesScreens(const forms::ScreenMetrics& screen) {
+  config_.screen = screen;
+  if (events_ != nullptr) events_->PostScreensChanged();
+}
+
 std::vector<std::string> HeadlessHost::callsStartingWith(
     std::initializer_list<std::string_view> prefixes) const {
   std::vector<std::string> out;

@@ -5,7 +5,8 @@
 // hosts/files as the program's hosts do (regular files only, no blocking,
 // bounded); and the text (measure, draw).
 //
-// Provides: fixed screen metrics and work area, a virtual clock, bitmaps
+// Provides: screen metrics and work area (a test may change them, posting the
+// screens' change), a virtual clock, bitmaps
 // through the plugged decoder (by default the Linux hosts': Qt's image reader
 // on the shared byte checks), a deterministic text measure and block glyphs
 // unless real text is plugged in, scripted answers for the popup menu and the
@@ -87,6 +88,12 @@ class HeadlessHost : public forms::Host {
   // Gives the window a size (no less than the minimum asked, as a window
   // manager honours its size hints).
   void systemSizes(int32_t width, int32_t height);
+  // The screens change (a resolution, a task bar, the density): the metrics
+  // are these from now on, and the fact is posted.
+  void systemChangesScreens(const forms::ScreenMetrics& screen);
+  // The metrics change with no fact posted yet (the window manager may act
+  // on the change before the program hears of it).
+  void setScreen(const forms::ScreenMetrics& screen) { config_.screen = screen; }
 
   // --- The record of host calls.
   const std::vector<std::string>& calls() const { return calls_; }

@@ -109,7 +109,10 @@ QtHost::QtHost(forms::AppInfo app)
 
 QtHost::~QtHost() = default;
 
-void QtHost::attach(forms::HostEvents& events) { window_->attach(events); }
+void QtHost::attach(forms::HostEvents& events) {
+  window_->attach(events);
+  screens_.attach(&events);
+}
 
 void QtHost::afterFirstFrame(std::function<void()> task) {
   if (firstFrameShown_) {
@@ -128,7 +131,10 @@ void QtHost::runFirstFrameTasks() {
 
 forms::ScreenMetrics QtHost::screenMetrics() {
   forms::ScreenMetrics metrics;
-  const QScreen* screen = QGuiApplication::primaryScreen();
+  // The screen the window is on (the primary one until it is moved): where
+  // a maximize goes and where its title bar is kept in reach.
+  const QScreen* screen = window_->screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return metrics;
   metrics.twipsPerPixelX = float(1440.0 / screen->logicalDotsPerInchX());
   metrics.twipsPerPixelY = float(1440.0 / screen->logicalDotsPerInchY());
@@ -244,6 +250,7 @@ void QtHost::endProgram(int exitCode) {
   // sound server does (end_bound.h).
   ArmEndWatchdog(kEndBoundMs, exitCode);
   window_->detach();
+  screens_.attach(nullptr);
   // Exit once a started sound has been played out, with the audio output
   // already torn down; QCoreApplication::exit leaves every running event
   // loop, modal ones included.

@@ -21,7 +21,9 @@
 //       the composite comes at the screen's device pixel ratio (tiles
 //       scaled by nearest neighbour, labels drawn at the device's size),
 //       painted one to one
-//   [x] screen metrics from the primary screen (work area included),
+//   [x] screen metrics of the window's screen (work area included), and a
+//       change of the screens (sizes, work areas, screens added, removed or
+//       made primary) posted as the fact it is (screen_watch.h);
 //       double-click time and distance from Qt's style hints
 //   [x] BMP decoding through Qt's image reader, from the bytes read and checked once
 //   [x] labels in "Tahoma" (Debian's free Tahoma when installed) or a sans
@@ -49,9 +51,10 @@
 //       screen and connected by the first sound; without it every sound is
 //       silence (one line on stderr when a module is there but unusable)
 // Lacks:
-//   [ ] multi-screen awareness: everything refers to the primary screen,
-//       its device pixel ratio included (read once at start; on Wayland a
-//       change of the output's scale keeps the frame at the old density)
+//   [ ] a change of the device pixel ratio alone while running (Qt 6.4
+//       signals none; on Wayland a change of the output's scale keeps the
+//       frame at the old density): the ratio is read at start and when the
+//       screens change
 //   [ ] on Wayland, where the window is (a client is never told): the
 //       runtime's place is its own, and a restore comes back where the
 //       compositor puts it
@@ -66,6 +69,7 @@
 #include "forms/host.h"
 #include "forms/host_events.h"
 #include "hosts/qt/host_window.h"
+#include "hosts/qt/screen_watch.h"
 #include "hosts/qt/sound_loader.h"
 #include "hosts/qt/text_renderer.h"
 
@@ -126,6 +130,7 @@ class QtHost : public forms::Host {
   bool firstFrameShown_ = false;
   std::vector<std::function<void()>> firstFrameTasks_;
   std::unique_ptr<HostWindow> window_;
+  ScreenWatch screens_;
   TextRenderer text_;
   SoundLoader sound_;
 };

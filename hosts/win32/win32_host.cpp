@@ -19,6 +19,18 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TeskSkinWindow";
 constexpr int kIconResource = 1;  // the executable's icon (see the resource script)
+// Under Wine the screens are looked at this often (it sends no message when
+// the X screen changes).
+constexpr UINT_PTR kScreensTimer = 1;
+constexpr UINT kScreensLookMs = 1000;
+// Pointer movements reach the runtime at most this often: those that come
+// sooner wait and go together (each handled whole, in order), and the
+// window then moves once for them all.
+constexpr UINT_PTR kMovesTimer = 2;
+constexpr uint64_t kMovesIntervalMs = 16;
+// Posted to the window to look at the screens once the message at hand is
+// handled.
+constexpr UINT kLookAtScreens = WM_APP + 1;
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -69,6 +81,16 @@ double ScreenDensity() {
 forms::PixelRect ToLogical(const RECT& r, const forms::DeviceScale& scale) {
   const int32_t x = scale.toLogical(r.left), y = scale.toLogical(r.top);
   return {x, y, scale.toLogical(r.right) - x, scale.toLogical(r.bottom) - y};
+}
+
+bool SameScreens(const forms::ScreenMetrics& a, const forms::ScreenMetrics& b) {
+  return a.screen == b.screen && a.workArea == b.workArea && a.deviceScale == b.deviceScale;
+}
+
+// Wine says so in its ntdll; Windows has no such export.
+bool RunsOnWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 UINT MessageBoxIcon(forms::MessageIcon icon) {
@@ -128,9 +150,20 @@ HWND Win32Host::window() {
   // WS_SYSMENU and WS_MINIMIZEBOX show nothing on a popup without a caption;
   // they let the system close (Alt+F4), minimize and restore it from the task
   // bar. WS_EX_APPWINDOW gives the unowned popup its task-bar button.
-  window_ =
-      CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0,
-                      0, 1, 1, nullptr, nullptr, instance, this);
+  //
+  // Made where the runtime first puts it, with its caption: under Wine the X
+  // window has the geometry it is made with until it is mapped, and a window
+  // manager busy with other windows may answer the map with a configure of
+  // that first geometry, which Wine then applies. Made at 1 x 1 and sized
+  // afterwards, a few of ten started at once came up at 1 x 1, and so at the
+  // minimum size.
+  const bool placed = !frame_.empty();
+  window_ = CreateWindowExW(
+      WS_EX_APPWINDOW, kWindowClass, Widen(caption_).c_str(),
+      WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, placed ? scale_.toDevice(frame_.x) : 0,
+      placed ? scale_.toDevice(frame_.y) : 0, placed ? scale_.toDevice(frame_.width) : 1,
+      placed ? scale_.toDevice(frame_.height) : 1, nullptr, nullptr, instance, this);
+  if (placed) requests_.restart(frame_);
   return window_;
 }
 
@@ -169,6 +202,9 @@ forms::ScreenMetrics Win32Host::screenMetrics() {
   } else {
     metrics.workArea = metrics.screen;
   }
+  // No screen at all (Wine while the X screen has no output): the work area
+  // the system keeps from before is no place to go.
+  if (metrics.screen.empty()) metrics.workArea = {};
   return metrics;
 }
 
@@ -181,9 +217,13 @@ forms::AppInfo Win32Host::appInfo() { return ReadAppInfo(); }
 // --- The real window.
 
 void Win32Host::setWindowGeometry(const forms::PixelRect& frame) {
-  HWND hwnd = window();
-  if (hwnd == nullptr) return;
   // Never asked while minimized: moving a minimized window would move its icon.
+  frame_ = frame;
+  if (window_ == nullptr) {
+    window();  // made there (see window())
+    return;
+  }
+  HWND hwnd = window_;
   // SetWindowPos answers with its move and size messages before it returns
   // (and Wine again later, from the X server's answer): each is matched to
   // this request.
@@ -212,6 +252,9 @@ void Win32Host::onSizeMessage(uintptr_t kind, int32_t width, int32_t height) {
   const uintptr_t before = lastSizeKind_;
   lastSizeKind_ = kind;
   if (events_ == nullptr) return;
+  // What the system did comes after the movements that wait (a size or move
+  // of the runtime's own comes while they are being handled: none wait).
+  postWaitingMoves();
   // The runtime's measures are logical pixels.
   width = scale_.toLogical(width);
   height = scale_.toLogical(height);
@@ -233,10 +276,69 @@ void Win32Host::onSizeMessage(uintptr_t kind, int32_t width, int32_t height) {
   }
   // The window has no sizing border and refuses the system's size command,
   // so only the host sizes it; a size it did not ask for all the same (a
-  // tool's SetWindowPos) is followed by the runtime's handling. Sizes while
-  // the window is made and still hidden are not news.
-  if (!requests_.answersSize(width, height) && window_ != nullptr && IsWindowVisible(window_))
+  // tool's SetWindowPos, a window manager fitting it to a screen that
+  // shrank) is followed by the runtime's handling. Sizes while the window is
+  // made and still hidden are not news.
+  if (!requests_.answersSize(width, height) && window_ != nullptr && IsWindowVisible(window_) &&
+      !lookAtScreensSoon())
     events_->PostWindowSized(width, height);
+}
+
+void Win32Host::onMoveMessage() {
+  // Moved by the system (a change of screens, a tool): the runtime follows.
+  // Moves while the window is created, hidden or minimized, and the answers
+  // to the runtime's own places, are not news.
+  if (events_ == nullptr || IsIconic(window_)) return;
+  postWaitingMoves();  // what the system did comes after them
+  RECT r{};
+  GetWindowRect(window_, &r);
+  const int32_t x = scale_.toLogical(r.left), y = scale_.toLogical(r.top);
+  if (!requests_.answersPlace(x, y) && IsWindowVisible(window_) && !lookAtScreensSoon())
+    events_->PostWindowMoved(x, y);
+}
+
+bool Win32Host::lookAtScreensSoon() {
+  // Not now: a geometry the runtime asks while Wine handles its window
+  // manager's move or size never reaches the X window (Wine's idea of the
+  // window and the X window part).
+  if (!screensLookQueued_ && PostMessageW(window_, kLookAtScreens, 0, 0)) screensLookQueued_ = true;
+  // While there is no screen, or until the runtime has heard that there is
+  // one again, the system only parks the window (Wine moves it out of sight,
+  // then to a place of its own): not news.
+  return seenScreens_.workArea.empty() || screenMetrics().workArea.empty();
+}
+
+void Win32Host::checkScreens() {
+  if (events_ == nullptr || window_ == nullptr) return;
+  postWaitingMoves();
+  const forms::ScreenMetrics now = screenMetrics();
+  if (SameScreens(now, seenScreens_)) return;
+  const bool cameBack = seenScreens_.workArea.empty() && !now.workArea.empty();
+  seenScreens_ = now;
+  if (cameBack && !IsIconic(window_)) {
+    // Wine moves its windows out of sight while there is no screen and
+    // brings them back at a place of its own: back where the runtime has it
+    // (the answers are posted, and the runtime knows them).
+    SetWindowPos(window_, nullptr, scale_.toDevice(frame_.x), scale_.toDevice(frame_.y),
+                 scale_.toDevice(frame_.width), scale_.toDevice(frame_.height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  events_->PostScreensChanged();
+}
+
+void Win32Host::onDpiChanged(unsigned dpi, const forms::PixelRect& suggested) {
+  if (dpi == 0 || window_ == nullptr) return;
+  scale_ = forms::DeviceScale(dpi / 96.0);
+  // The rectangle the system suggests (device pixels of the new density) is
+  // where the window goes: its top-left, the logical size kept. Taken at
+  // once, as the system asks; the move is posted as the system's (it is),
+  // and the runtime then gives the same logical geometry, the shape and the
+  // frame at the new density.
+  SetWindowPos(window_, nullptr, suggested.x, suggested.y, scale_.toDevice(frame_.width),
+               scale_.toDevice(frame_.height), SWP_NOZORDER | SWP_NOACTIVATE);
+  if (events_ == nullptr) return;
+  seenScreens_ = screenMetrics();
+  events_->PostScreensChanged();
 }
 
 void Win32Host::setWindowMinimumSize(int32_t width, int32_t height) {
@@ -245,7 +347,10 @@ void Win32Host::setWindowMinimumSize(int32_t width, int32_t height) {
 }
 
 void Win32Host::setWindowCaption(const std::string& caption) {
-  if (HWND hwnd = window()) SetWindowTextW(hwnd, Widen(caption).c_str());
+  // Before the first geometry the window is not made yet: it takes the
+  // caption when it is.
+  caption_ = caption;
+  if (window_ != nullptr) SetWindowTextW(window_, Widen(caption).c_str());
 }
 
 void Win32Host::setWindowShape(const forms::Region& shape) {
@@ -265,6 +370,9 @@ void Win32Host::showWindow() {
   if (HWND hwnd = window()) {
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
+    // The screens as the runtime has read them; later changes are news.
+    seenScreens_ = screenMetrics();
+    if (RunsOnWine()) SetTimer(hwnd, kScreensTimer, kScreensLookMs, nullptr);
     // The first frame is painted: make the audio output ready behind it.
     sound_.prepare();
   }
@@ -405,6 +513,7 @@ uint64_t Win32Host::messageTimeMs() {
 
 void Win32Host::onPointerButton(int16_t button, bool pressed, unsigned keys) {
   if (events_ == nullptr || window_ == nullptr) return;
+  postWaitingMoves();  // the movements before it first
   const POINT at = MessagePointer(scale_);
   const uint64_t time = messageTimeMs();
   const int16_t shift = ShiftState(keys);
@@ -428,6 +537,7 @@ bool Win32Host::onKeyDown(bool systemKey, uintptr_t virtualKey, intptr_t lParam)
   // Alt+Tab) is the system's.
   if (events_ == nullptr || !key || (systemKey && *key != forms::Key::F10)) return false;
   const bool repeat = (lParam & (1 << 30)) != 0;  // it was down already
+  postWaitingMoves();                             // the movements before it first
   events_->PostKeyDown(*key, HeldModifiers(), repeat);
   return true;
 }
@@ -435,7 +545,37 @@ bool Win32Host::onKeyDown(bool systemKey, uintptr_t virtualKey, intptr_t lParam)
 void Win32Host::onPointerMove(unsigned keys) {
   if (events_ == nullptr) return;
   const POINT at = MessagePointer(scale_);
-  events_->PostPointerMove(at.x, at.y, ShiftState(keys), HeldButtons(keys));
+  waitingMoves_.push_back({at.x, at.y, ShiftState(keys), HeldButtons(keys)});
+  // Under Wine every move of the window is a round trip through the X server
+  // and its window manager that outlasts a fast pointer's next movement: a
+  // window moved at each movement of a 1000 Hz flood kept the X server busy
+  // for seconds after the last one (a bare Win32 window too). Movements that
+  // come within the interval go to the runtime together when it is over (or
+  // with the next other input, before it); the first after a pause goes at
+  // once.
+  const uint64_t now = GetTickCount64();
+  if (now - lastMovesPostedMs_ >= kMovesIntervalMs) {
+    postWaitingMoves();
+  } else if (!movesTimerSet_) {
+    movesTimerSet_ = SetTimer(window_, kMovesTimer,
+                              UINT(kMovesIntervalMs - (now - lastMovesPostedMs_)), nullptr) != 0;
+    if (!movesTimerSet_) postWaitingMoves();
+  }
+}
+
+void Win32Host::postWaitingMoves() {
+  if (movesTimerSet_) {
+    KillTimer(window_, kMovesTimer);
+    movesTimerSet_ = false;
+  }
+  if (waitingMoves_.empty() || events_ == nullptr) return;
+  lastMovesPostedMs_ = GetTickCount64();
+  // Taken out first: the runtime's handling may run a modal loop that
+  // brings more movements here.
+  postingMoves_.swap(waitingMoves_);
+  waitingMoves_.clear();
+  events_->PostPointerMoves(postingMoves_.data(), postingMoves_.size());
+  postingMoves_.clear();
 }
 
 intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wParam,
@@ -501,16 +641,33 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
       return 0;
     }
     case WM_MOVE:
-      // Moved by the system (a change of screens, a tool): the runtime
-      // follows. Moves while the window is created, hidden or minimized, and
-      // the answers to the runtime's own places, are not news.
-      if (events_ != nullptr && !IsIconic(hwnd)) {
-        RECT r{};
-        GetWindowRect(hwnd, &r);
-        const int32_t x = scale_.toLogical(r.left), y = scale_.toLogical(r.top);
-        if (!requests_.answersPlace(x, y) && IsWindowVisible(hwnd)) events_->PostWindowMoved(x, y);
-      }
+      onMoveMessage();
       return 0;
+    case WM_DISPLAYCHANGE:
+      checkScreens();
+      break;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA) checkScreens();
+      break;
+    case WM_TIMER:
+      if (wParam == kMovesTimer) {
+        postWaitingMoves();
+        return 0;
+      }
+      if (wParam != kScreensTimer) break;
+      checkScreens();
+      return 0;
+    case kLookAtScreens:
+      screensLookQueued_ = false;
+      checkScreens();
+      return 0;
+    case WM_DPICHANGED: {
+      // The new density (x and y are the same) and the rectangle the system
+      // suggests for the window at it.
+      const RECT& r = *reinterpret_cast<const RECT*>(lParam);
+      onDpiChanged(LOWORD(wParam), {r.left, r.top, r.right - r.left, r.bottom - r.top});
+      return 0;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (onKeyDown(message == WM_SYSKEYDOWN, wParam, lParam)) return 0;
@@ -524,6 +681,7 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
     case WindowAccessibility::kActionMessage:
       // Asked through the window's IAccessible, which has answered already.
       if (events_ != nullptr) {
+        postWaitingMoves();
         if (lParam == WindowAccessibility::kFocusRequest)
           events_->PostAccessibleFocus(size_t(wParam));
         else
@@ -535,6 +693,7 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
       // those itself. Close, minimize and restore go on to the system.
       // Alt+Space, the system menu's key, asks for the window's own menu.
       if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == VK_SPACE && events_ != nullptr) {
+        postWaitingMoves();
         events_->PostWindowMenuRequest();
         return 0;
       }
@@ -551,6 +710,7 @@ intptr_t Win32Host::handleMessage(HWND__* hwnd, unsigned message, uintptr_t wPar
       break;
     case WM_CLOSE:
       // Alt+F4 or the task bar: the program decides (its QueryUnload ends it).
+      postWaitingMoves();
       if (events_ != nullptr) events_->PostCloseRequest();
       return 0;
     default:

@@ -26,10 +26,16 @@
 //    (15 twips per pixel), the composite made at the screen's density and
 //    shown one to one, the window, its shape and the pointer converted
 //    between device and logical pixels; the system's menus and message boxes
-//    are drawn crisp by the system itself (common controls 6);
+//    are drawn crisp by the system itself (common controls 6); a change of
+//    the monitor's density while running (WM_DPICHANGED) keeps the logical
+//    geometry, takes the place the system suggests and has the frame made
+//    again at the new density;
 //  - screen metrics at 96 logical dpi, the work area of the window's
 //    monitor (SPI_GETWORKAREA before the window exists), the system's
-//    double-click time and distance;
+//    double-click time and distance; a change of the screens posted as the
+//    fact it is (WM_DISPLAYCHANGE, WM_SETTINGCHANGE for the work area, and
+//    whenever the system moves or sizes the window; under Wine, which sends
+//    neither message for a change of the X screen, also a look every second);
 //  - TrackPopupMenu (taking the button that opened it), MessageBoxW,
 //    MessageBeep, PlaySoundW, skin bitmaps read safely, checked and decoded
 //    by GDI from memory (bitmap_loader.h), GDI text, the executable's folder
@@ -45,8 +51,7 @@
 //    keyboard opens at the icon);
 //  - WM_GETOBJECT answered with an IAccessible of the runtime's accessible
 //    tree (accessible_client.h), changes raised with NotifyWinEvent.
-// Lacks: a change of density while running (WM_DPICHANGED: the density read
-// at start stays), more than one window.
+// Lacks: more than one window.
 #pragma once
 
 #include <cstdint>
@@ -111,11 +116,26 @@ class Win32Host : public forms::Host {
   intptr_t handleMessage(HWND__* window, unsigned message, uintptr_t wParam, intptr_t lParam);
 
  private:
-  HWND__* window();  // creates the window, hidden, on first use
+  // Creates the window, hidden, on first use: at the geometry and with the
+  // caption the runtime has given by then.
+  HWND__* window();
   void blit(HDC__* dc, const forms::PixelRect& area);
   void onPointerButton(int16_t button, bool pressed, unsigned keys);
   void onPointerMove(unsigned keys);
+  // Posts the movements that wait, if any, before whatever comes next.
+  void postWaitingMoves();
   void onSizeMessage(uintptr_t kind, int32_t width, int32_t height);
+  void onMoveMessage();
+  void onDpiChanged(unsigned dpi, const forms::PixelRect& suggested);
+  // Posts the screens' change when the metrics differ from those the
+  // runtime last read; when the screens come back after there were none
+  // (Wine parks windows meanwhile), puts the window back where the runtime
+  // has it.
+  void checkScreens();
+  // Has the screens looked at once the message at hand is handled; true
+  // when the system's move or size is no news (there is no screen now, or
+  // the runtime has not heard yet that there is one again).
+  bool lookAtScreensSoon();
   // A key of the window's; false for one the system handles.
   bool onKeyDown(bool systemKey, uintptr_t virtualKey, intptr_t lParam);
   uint64_t messageTimeMs();
@@ -123,7 +143,7 @@ class Win32Host : public forms::Host {
   forms::HostEvents* events_ = nullptr;
   HWND__* window_ = nullptr;
   HICON__* cursor_ = nullptr;
-  forms::DeviceScale scale_;  // the screen's density, read once at start
+  forms::DeviceScale scale_;  // the monitor's density: read at start, then from WM_DPICHANGED
   TextRenderer text_;
   BitmapDecoder bitmaps_;  // reads every file again; keeps GDI's storage
   SoundPlayer sound_;
@@ -136,9 +156,18 @@ class Win32Host : public forms::Host {
   // WM_SIZE kind (what a restore leaves: the minimized or the system's
   // maximized state).
   forms::GeometryRequests requests_;
+  forms::PixelRect frame_;  // the geometry the runtime last set
+  std::string caption_;
   uintptr_t lastSizeKind_ = 0;
+  forms::ScreenMetrics seenScreens_;              // what the runtime last read of the screens
+  bool screensLookQueued_ = false;                // a look at the screens is posted
   int32_t minimumWidth_ = 0, minimumHeight_ = 0;  // the system offers no less
 
+  // Movements waiting for their interval to be over (see onPointerMove), and
+  // those being posted.
+  std::vector<forms::HostEvents::PointerMove> waitingMoves_, postingMoves_;
+  uint64_t lastMovesPostedMs_ = 0;
+  bool movesTimerSet_ = false;
   int16_t buttonsHeld_ = 0;
   int16_t lastPressed_ = 0;  // the button of the press handled last
   uint32_t lastMessageTime_ = 0;

@@ -19,7 +19,8 @@ struct Step {
   bool answer = false;
 };
 Step Ask(int width) { return {Step::Ask, width}; }
-Step Answer(int width) { return {Step::Seen, width, true}; }
+// An answer to a request; `matched` false for one that is news all the same.
+Step Answer(int width, bool matched = true) { return {Step::Seen, width, matched}; }
 Step Own(int width) { return {Step::Seen, width, false}; }
 
 // `count` requests of widths from `first` on, and their answers in order.
@@ -50,15 +51,26 @@ TEST(RequestAnswersTest, LateAnswersAreToldFromTheSystemsOwnSizes) {
       {"several answered out of order, the middle one last",
        {Ask(500), Ask(510), Ask(520), Answer(500), Answer(520), Answer(510)}},
       {"an answer that matches no request is the system's, and the open ones stay open",
-       {Ask(500), Ask(510), Own(700), Answer(500), Own(700), Answer(510)}},
+       {Ask(500), Ask(510), Own(700), Answer(500), Own(700), Answer(510, false)}},
+      // The system applied the newest request after its own change: the
+      // window stands at that answer, which whoever followed the system's
+      // value must hear (as the system's).
+      {"the newest request's answer after a value of the system's own is news",
+       {Ask(335), Own(754), Answer(335, false), Own(754)}},
+      {"an older request's answer after it is still an answer",
+       {Ask(300), Ask(310), Ask(320), Own(754), Answer(300), Answer(310), Answer(320, false)}},
+      {"the newest answered first after it, the older ones late: answers",
+       {Ask(300), Ask(310), Own(754), Answer(310, false), Answer(300)}},
+      {"the system's value after every answer: nothing to tell",
+       {Ask(335), Answer(335), Own(754), Ask(340), Answer(340)}},
       {"every request answered: the same width again is the system's",
        {Ask(500), Answer(500), Own(500)}},
       {"the value last asked, asked again, expects no second answer",
        {Ask(500), Ask(500), Answer(500), Own(500)}},
       {"a width asked twice apart is answered twice",
        {Ask(500), Ask(510), Ask(500), Answer(500), Answer(510), Answer(500), Own(500)}},
-      {"the width the window was shown at is no request",  // restart(465) below
-       {Ask(500), Own(465), Answer(500)}},
+      // restart(465) below; the answer after it is news (see the next cases).
+      {"the width the window was shown at is no request", {Ask(500), Own(465), Answer(500, false)}},
       {"a request passed over by more answers than a reordering reaches was skipped",
        Joined({{Ask(500)}, AskedAndAnswered(600, kReach + 1), {Own(500)}})},
       {"a request passed over by as many answers as a reordering reaches is still open",

@@ -31,6 +31,7 @@ class RecordedEvents : public forms::HostEvents {
   void PostWindowSized(int32_t, int32_t) override {}
   void PostKeyDown(forms::Key, int16_t, bool) override {}
   void PostWindowMenuRequest() override {}
+  void PostScreensChanged() override {}
   void PostAccessibleAction(size_t part) override {
     posted.push_back("action " + std::to_string(part));
   }

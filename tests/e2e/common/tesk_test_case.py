@@ -34,13 +34,14 @@ class TeskWindowTestCase(unittest.TestCase):
     `first_window_timeout`, and starts its programs through launch()."""
 
     audio = False
+    screen = (1280, 1024)  # the display's size
     session = None
     artifacts = None
     first_window_timeout = 10.0
 
     @classmethod
     def setUpClass(cls):
-        cls.session = Session(audio=cls.audio).__enter__()
+        cls.session = Session(size=cls.screen, audio=cls.audio).__enter__()
         cls.x = cls.session.x
 
     @classmethod

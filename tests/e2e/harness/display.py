@@ -103,6 +103,44 @@ class VirtualDisplay:
             return "window id" in out
         wait_until(managing, timeout, what="openbox to manage the screen")
 
+    # --- The screen's size, changed as a monitor's resolution changes (xrandr).
+    def output_name(self):
+        """The X screen's first connected output (Xvfb has one)."""
+        for line in self.run(["xrandr", "-q"]).splitlines():
+            if " connected" in line:
+                return line.split()[0]
+        raise RuntimeError("xrandr shows no connected output")
+
+    def set_screen_size(self, width, height):
+        """Shows the output at width x height (a mode made for it when Xvfb
+        has none); the screen takes the size of the output."""
+        name, output = f"{width}x{height}", self.output_name()
+        # Both fail harmlessly for a mode that exists already.
+        self.run(["xrandr", "--newmode", name, "0", str(width), "0", "0", "0", str(height), "0",
+                  "0", "0"], check=False)
+        self.run(["xrandr", "--addmode", output, name], check=False)
+        self.run(["xrandr", "--output", output, "--mode", name])
+
+    def set_framebuffer(self, width, height):
+        """The screen's size alone (xrandr --fb): below the output's mode the
+        output goes dark, and the screen has no monitor until its mode is set
+        again (set_screen_size). xrandr then fails to keep the output and says
+        so, but the screen has the size: that is checked instead."""
+        self.run(["xrandr", "--fb", f"{width}x{height}"], check=False)
+        current = self.run(["xrandr", "-q"]).split("current", 1)[1].split(",")[0].split("x")
+        if (int(current[0]), int(current[1])) != (width, height):
+            raise RuntimeError(f"xrandr --fb {width}x{height} left the screen at {current}")
+
+    def restore_screen(self):
+        """The screen as the display was started."""
+        self.set_framebuffer(*self.size)
+        self.set_screen_size(*self.size)
+
+    def wait_work_area(self, expected, timeout=10.0):
+        """Waits until the window manager's work area is `expected` (x, y, w, h)."""
+        return wait_until(lambda: self.work_area() == tuple(expected), timeout,
+                          what=f"the work area {tuple(expected)} (now {self.work_area()})")
+
     def work_area(self):
         """The window manager's work area (x, y, w, h) of the first desktop."""
         out = self.run(["xprop", "-root", "_NET_WORKAREA"], check=False)

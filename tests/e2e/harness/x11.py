@@ -1,6 +1,9 @@
 """Reading and driving X windows with the standard tools: xdotool, xwininfo,
-xprop, xclip and ImageMagick's import."""
+xprop, xev, xclip and ImageMagick's import."""
+import os
 import re
+import subprocess
+import time
 from dataclasses import dataclass
 
 from .image import RgbImage
@@ -19,6 +22,39 @@ class WindowInfo:
     @property
     def rect(self):
         return (self.x, self.y, self.width, self.height)
+
+
+class CreatedWindows:
+    """The top-level windows made while it runs, with the geometry each was
+    made at (xev on the root window's substructure): {id: (x, y, w, h)}."""
+
+    def __init__(self, display, workdir):
+        self.path = os.path.join(workdir, f"created-{time.monotonic_ns()}.txt")
+        self.out = open(self.path, "w")
+        self.xev = subprocess.Popen(["xev", "-root", "-event", "substructure", "-event",
+                                     "property"], env=display.env, stdout=self.out,
+                                    stderr=subprocess.DEVNULL)
+
+        # Watching once it reports a change of a root property of ours.
+        def watching():
+            if self.xev.poll() is not None:
+                raise RuntimeError("xev ended at start")
+            display.run(["xprop", "-root", "-f", "_TESK_WATCH", "8s", "-set", "_TESK_WATCH", "1"])
+            with open(self.path) as f:
+                return "_TESK_WATCH" in f.read()
+        wait_until(watching, 10, interval=0.02, what="xev to watch the root window")
+
+    def stop(self):
+        if self.xev.poll() is None:
+            self.xev.terminate()
+            self.xev.wait(timeout=10)
+        self.out.close()
+        with open(self.path) as f:
+            text = f.read()
+        pattern = (r"CreateNotify event.*?window 0x[0-9a-f]+,\s+parent 0x[0-9a-f]+, window "
+                   r"(0x[0-9a-f]+), \((-?\d+),(-?\d+)\), width (\d+), height (\d+)")
+        return {int(m.group(1), 16): tuple(int(m.group(i)) for i in range(2, 6))
+                for m in re.finditer(pattern, text, re.S)}
 
 
 class X11:

@@ -3,10 +3,15 @@ aware of it through its manifest: the window keeps its 96-dpi layout at the
 device's density, its tiles are the 96-dpi composite scaled by nearest
 neighbour, the caption is drawn at the device's resolution, and pointer
 positions come back in logical pixels (a click on the scaled close button
-closes)."""
+closes). A change of the density while running (WM_DPICHANGED, sent
+in-process by program_probe.exe: Wine sends none) shows what a start at the
+new density shows."""
+import os
+import shutil
 import subprocess
 
-from wine_e2e import PREFIX, ROOT, WineTestCase, main, stop_wineserver, wait_until, wine_env
+from wine_e2e import (PREFIX, ROOT, WineTestCase, copy_program, main, stop_wineserver, wait_until,
+                      wine_env)
 from common.scaled_frame import (  # noqa: E402
     logical, shape_mismatches, split_pixels, tile_mismatches)
 
@@ -71,6 +76,56 @@ class HighDensityTest(WineTestCase):
                     self.x.click(info.x + round((bx + 7) * factor),
                                  info.y + round((by + 8) * factor))
                     self.assertEqual(app.wait_exit(15), 0)
+        finally:
+            set_log_pixels(self.session.env, 96)
+
+
+    def test_a_density_change_while_running_shows_what_a_start_at_it_shows(self):
+        probe = os.environ.get("TESK_PROGRAM_PROBE", "")
+        if not os.path.isfile(probe):
+            raise RuntimeError(f"not built: {probe!r} (build the windows preset)")
+        folder = copy_program(os.path.join(self.session.workdir, "probe"))
+        shutil.copy(probe, folder)
+        dpi, factor = 144, 1.5
+        ref = self.reference()
+        size = (round(ref.geometry[2] * factor), round(ref.geometry[3] * factor))
+        try:
+            # What a start at 144 dpi shows, and where.
+            set_log_pixels(self.session.env, dpi)
+            app, window = self.start()
+            at = self.x.info(window)
+            info = self.x.wait_geometry(window, (at.x, at.y) + size)
+            wait_until(lambda: not tile_mismatches(self.x.window_pixels(info.rect), ref, factor,
+                                                   ref.labels), 10, interval=0.1,
+                       what="the frame of a start at 144 dpi")
+            expected = self.x.window_pixels(info.rect)
+            app.stop()
+            # Started at 96 dpi, told the monitor is at 144 with the rectangle
+            # the system would suggest: the same place, the same pixels.
+            set_log_pixels(self.session.env, 96)
+            app = self.session.launch(
+                ["wine", os.path.join(folder, os.path.basename(probe)), "--dpi-change", str(dpi)] +
+                [str(v) for v in info.rect], env=wine_env())
+            self.apps.append(app)
+            window = self.main_window(app)
+            self.x.wait_geometry(window, info.rect, timeout=10)
+            last = []
+
+            def same_pixels():
+                last[:] = [self.x.window_pixels(info.rect)]
+                return last[0].data == expected.data
+            try:
+                wait_until(same_pixels, 10, interval=0.1, what="the frame at the new density")
+            except AssertionError:
+                found, count = last[0].differences(expected)
+                path = self.save_artifact(last[0], "dpi-change")
+                self.save_artifact(expected, "dpi-change-expected")
+                raise AssertionError(f"{count} pixels differ from a start at {dpi} dpi, e.g. "
+                                     f"{found[:4]} (screenshot {path})") from None
+            # The pointer is read at the new density: the close button closes.
+            bx, by = self.buttons(ref.geometry[2])["close"]
+            self.x.click(info.x + round((bx + 7) * factor), info.y + round((by + 8) * factor))
+            self.assertEqual(app.wait_exit(15), 0)
         finally:
             set_log_pixels(self.session.env, 96)
 

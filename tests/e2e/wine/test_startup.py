@@ -1,6 +1,7 @@
-"""Tesk-Skin.exe under Wine at start-up: centred at its design size, the
-versioned caption read back from its own version resource, the frame the
-runtime composed, the rounded shape, the icon; and the version block itself."""
+"""Tesk-Skin.exe under Wine at start-up: centred at its design size (also ten
+started at once), the versioned caption read back from its own version
+resource, the frame the runtime composed, the rounded shape, the icon; and
+the version block itself."""
 import os
 import shutil
 import struct
@@ -8,6 +9,7 @@ import unittest
 
 from wine_e2e import (CAPTION, DIST, EXE, PRODUCT, START_SIZE, TITLE_HEIGHT, WineTestCase,
                       main, require_program)
+from harness.x11 import CreatedWindows
 
 
 def version_block(exe):
@@ -94,6 +96,28 @@ class StartupTest(WineTestCase):
         self.assertTrue(any(max(p) < 0x50 for p in middle), "no caption text in the title bar")
         self.assertIn((0x80, 0x80, 0x80), middle, "no grey caption shadow")
         self.assertTrue(app.running())
+
+    def test_the_x_window_is_made_at_the_design_size(self):
+        # Made at 1 x 1 and sized afterwards, the X window could be given
+        # back that first geometry by a busy window manager's answer to the
+        # map (one start in a few of ten at once came up at the minimum size).
+        created = CreatedWindows(self.session.display, self.session.workdir)
+        try:
+            app, window = self.start()
+        finally:
+            made = created.stop()
+        w, h = START_SIZE
+        sw, sh = self.session.size
+        self.assertEqual(made.get(window), ((sw - w) // 2, (sh - h) // 2, w, h))
+
+    def test_ten_programs_started_at_once_open_at_the_design_size(self):
+        apps = [self.launch() for _ in range(10)]
+        windows = [self.main_window(app) for app in apps]
+        for window in windows:
+            self.wait_painted(window, timeout=30)
+        # Every start has shown its first frame; none was sized on the way.
+        sizes = [self.x.info(window).rect[2:] for window in windows]
+        self.assertEqual(sizes, [START_SIZE] * 10)
 
     def test_the_window_has_the_executables_icon(self):
         app, window = self.start()
