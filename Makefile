@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 CONFIGURE_FLAGS := -DTESK_WERROR=$(WERROR)
 DEPS := bash tools/install-deps.sh
 
-.PHONY: deps build build-linux build-windows build-release run test test-format format test-unit test-asan test-e2e test-package bench fuzz clean deb dist-windows
+.PHONY: deps build build-linux build-windows build-release run test test-format format test-unit test-asan test-release test-e2e test-package bench fuzz clean deb dist-windows
 
 # Everything any target needs.
 deps:
@@ -35,7 +35,10 @@ run: build-linux
 	@$(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(DEPS) display)
 	@bash tools/run.sh
 
-test: deps test-format test-unit test-asan test-e2e test-package fuzz
+# The unit tests run twice: under AddressSanitizer and UndefinedBehaviorSanitizer
+# (a debug build), and in the release tree that the end-to-end suites run
+# too, so that no third build of everything is made for them.
+test: deps test-format test-asan test-release test-e2e test-package fuzz
 
 # Every tracked C/C++ file against .clang-format; names each file that drifts.
 test-format:
@@ -66,6 +69,10 @@ build-release:
 	cmake --preset release $(CONFIGURE_FLAGS) >/dev/null
 	cmake --build --preset release
 
+# The unit tests of the release tree (make test-unit runs them in a debug build).
+test-release: build-release
+	ctest --preset release
+
 # The end-to-end suites run the release tree's program and the Windows
 # program folder (dist/windows).
 test-e2e: build-release build-windows
@@ -93,8 +100,8 @@ dist-windows: build-windows
 # certificate, installed, run and uninstalled under Wine).
 test-package: deb dist-windows
 	@$(DEPS) build linux unit package display wine
-	cmake --preset debug $(CONFIGURE_FLAGS) >/dev/null
-	cmake --build --preset debug --target headless_composite
+	cmake --preset release $(CONFIGURE_FLAGS) >/dev/null
+	cmake --build --preset release --target headless_composite
 	ctest --preset package
 
 # Performance figures (not part of `make test`): one table from one run,
