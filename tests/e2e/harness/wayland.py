@@ -105,12 +105,17 @@ class Weston:
         return wait_until(lambda: self.window(pid, title) == expected and expected, timeout,
                           what=f"'{title}' at {expected} (now {self.window(pid, title)})")
 
-    def system_drag(self, pid, start, offset, steps):
+    def system_drag(self, pid, start, offset, steps, until=None):
         """A drag the program hands to weston: the press, a first movement
         (the program then asks weston to move or resize the window), a wait
         until weston has grabbed the pointer (the program's cursor leaves
         the scene), the rest of the path in `steps` moves, and the release.
-        Moves made before the grab would not count."""
+        Moves made before the grab would not count.
+
+        `until` (title, rectangle) holds the button until the window is
+        there, as a user lets go once the window has followed: weston moves
+        a window resized by its left edge only while the grab lasts, so a
+        frame the program commits after the release keeps its old left."""
         x11 = self.session.x
         (sx, sy), (dx, dy) = start, offset
         x11.move_pointer(sx, sy)
@@ -124,6 +129,8 @@ class Weston:
                    what="weston to take the drag")
         for i in range(2, steps + 1):
             x11.move_pointer(sx + dx * i // steps, sy + dy * i // steps)
+        if until is not None:
+            self.wait_rect(pid, *until)
         x11.release(1)
 
     def calibrate_pointer(self):

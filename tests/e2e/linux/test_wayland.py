@@ -116,8 +116,9 @@ class WaylandDesktop(unittest.TestCase):
             self.x.screenshot().save_png(path)
             raise AssertionError(f"{what}: {last[0]} (screenshot {path})") from None
 
-    def drag(self, app, start, offset, steps):
-        self.weston.system_drag(app.pid, start, offset, steps)
+    def drag(self, app, start, offset, steps, expected):
+        self.weston.system_drag(app.pid, start, offset, steps, until=(t.CAPTION, expected))
+        return self.weston.wait_rect(app.pid, t.CAPTION, expected)
 
     # --- The tests.
     def test_the_start_up_frame_is_a_wayland_window_with_its_corners_cut(self):
@@ -129,8 +130,8 @@ class WaylandDesktop(unittest.TestCase):
     def test_the_title_drag_and_the_edges_are_the_compositors(self):
         app, rect = self.start()
         x, y, w, h = rect
-        self.drag(app, title_point(rect), (70, 45), steps=7)
-        rect = self.weston.wait_rect(app.pid, t.CAPTION, (x + 70, y + 45, w, h))
+        rect = self.drag(app, title_point(rect), (70, 45), steps=7,
+                         expected=(x + 70, y + 45, w, h))
         cases = [
             # edge, offset, what the rect becomes
             ("right", (40, 0), lambda x, y, w, h: (x, y, w + 40, h)),
@@ -141,9 +142,8 @@ class WaylandDesktop(unittest.TestCase):
         ]
         for edge, offset, becomes in cases:
             with self.subTest(edge=edge, offset=offset):
-                expected = becomes(*rect)
-                self.drag(app, edge_point(edge, rect), offset, steps=5)
-                rect = self.weston.wait_rect(app.pid, t.CAPTION, expected)
+                rect = self.drag(app, edge_point(edge, rect), offset, steps=5,
+                                 expected=becomes(*rect))
         self.wait_frame(app, t.reference(self.session, size=rect[2:]),
                         what="the frame at the minimum")
         self.assertTrue(app.running())
@@ -280,8 +280,8 @@ class WaylandAtScaleTwo(unittest.TestCase):
             # the output: there is room to shrink, not to grow).
             x, y, w, h = rect
             bottom = (2 * (x + w // 2), 2 * (y + h) - 4)
-            self.weston.system_drag(app.pid, bottom, (0, -60), steps=3)
-            self.weston.wait_rect(app.pid, t.CAPTION, (x, y, w, h - 30))
+            self.weston.system_drag(app.pid, bottom, (0, -60), steps=3,
+                                    until=(t.CAPTION, (x, y, w, h - 30)))
             self.x.move_pointer(*self.away(rect))
             self.wait_scaled_frame(app, (w, h - 30), "the frame at scale 2 after a resize")
         finally:
