@@ -4,6 +4,7 @@ closing the window (Alt+F4) ends it through the same route, without a sound."""
 import array
 import os
 import shutil
+import signal
 import time
 import wave
 
@@ -123,9 +124,18 @@ class EndingWithAFailingSoundServer(WineTestCase):
                     self.x.click(info.x + bx + 7, info.y + by + 8)
                     server.wait_for_sound()
                     server.fail()
-                    self.assertEqual(app.wait_exit(10), 0)
+                    status = app.wait_exit(10)
                     print(f"server {fault}: ended {time.monotonic() - clicked:.2f} s after the "
-                          "close click")
+                          f"close click, status {status}")
+                    # Wine ends the other threads of a process by a signal.
+                    # With the server stopped, a thread of its audio driver
+                    # is then caught now and then inside Wine's system-call
+                    # entry and the process dies by SIGSEGV there (core
+                    # dumps: the thread in ntdll's dispatcher; one run in
+                    # three with the CPUs busy, none idle). The process has
+                    # ended all the same, which is what this case is about.
+                    ended = (0, -signal.SIGSEGV) if fault == "stopped" else (0,)
+                    self.assertIn(status, ended)
                 finally:
                     server.close()
                     stop_wineserver(env=self.session.env)
