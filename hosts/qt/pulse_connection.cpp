@@ -37,7 +37,7 @@ struct PulseConnection::Stream {
   PulseConnection* owner = nullptr;
   std::vector<int16_t> samples;
   size_t written = 0;  // bytes handed to the server
-  pa_sample_spec spec{};
+  pa_sample_spec format{};
   pa_stream* stream = nullptr;
   pa_operation* drain = nullptr;  // the server's answer is still to come
 
@@ -140,28 +140,28 @@ void PulseConnection::contextChanged() {
 }
 
 void PulseConnection::play(std::vector<int16_t> samples, uint16_t channels, uint32_t sampleRate) {
-  const pa_sample_spec spec{PA_SAMPLE_S16NE, sampleRate, uint8_t(channels)};
-  if (loop_ == nullptr || channels == 0 || channels > 8 || !pa_sample_spec_valid(&spec)) return;
+  const pa_sample_spec format{PA_SAMPLE_S16NE, sampleRate, uint8_t(channels)};
+  if (loop_ == nullptr || channels == 0 || channels > 8 || !pa_sample_spec_valid(&format)) return;
   Locked lock(loop_);
   if (context_ == nullptr || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) connect();
   if (context_ == nullptr) return;
   Stream& s = streams_.emplace_back();
   s.owner = this;
   s.samples = std::move(samples);
-  s.spec = spec;
+  s.format = format;
   if (pa_context_get_state(context_) == PA_CONTEXT_READY) start(s);
 }
 
 void PulseConnection::start(Stream& s) {
   // A wave file's channels are in the order of WAVE_FORMAT_EXTENSIBLE.
   pa_channel_map map{};
-  if (pa_channel_map_init_auto(&map, s.spec.channels, PA_CHANNEL_MAP_WAVEEX) == nullptr) {
+  if (pa_channel_map_init_auto(&map, s.format.channels, PA_CHANNEL_MAP_WAVEEX) == nullptr) {
     finish(s);
     return;
   }
   pa_proplist* props = pa_proplist_new();
   pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "event");
-  s.stream = pa_stream_new_with_proplist(context_, "sound", &s.spec, &map, props);
+  s.stream = pa_stream_new_with_proplist(context_, "sound", &s.format, &map, props);
   pa_proplist_free(props);
   if (s.stream == nullptr) {
     finish(s);
@@ -169,7 +169,7 @@ void PulseConnection::start(Stream& s) {
   }
   pa_stream_set_state_callback(s.stream, &Stream::OnState, &s);
   pa_stream_set_write_callback(s.stream, &Stream::OnWritable, &s);
-  const auto buffer = uint32_t(pa_usec_to_bytes(kBufferUs, &s.spec));
+  const auto buffer = uint32_t(pa_usec_to_bytes(kBufferUs, &s.format));
   const pa_buffer_attr attr{uint32_t(-1), buffer, uint32_t(-1), uint32_t(-1), uint32_t(-1)};
   if (pa_stream_connect_playback(s.stream, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
     finish(s);
