@@ -45,6 +45,12 @@ class PointerFlood(t.TeskTestCase):
     def tearDown(self):
         self.x.release(1)  # a failed test must not leave the button held
         super().tearDown()
+        # The next test's window opens where this one's drag ended: once, on
+        # a loaded two-core run, it opened already resized to where the edge
+        # flood had left the pointer (458 px, the flood's last width), as a
+        # window does that the pointer crosses with the button held. Nothing
+        # of one test's pointer may be under the next test's window.
+        self.x.move_pointer(0, 0)
 
     def flood(self, points):
         """Sends the movements, as fast as the X server takes them."""
