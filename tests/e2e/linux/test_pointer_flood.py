@@ -5,10 +5,10 @@ exactly where the rule, worked for every movement, puts it (see
 test_drag_and_edges.py); and memory stays flat: the peak resident size after
 the flood is within a few MB of the peak before it (the window's largest
 size during the flood was reached before, so nothing needs to grow)."""
-import random
 import re
 
 import tesk_e2e as t
+from common.pointer_walk import walk
 from common.tesk_window_model import EdgeModel
 
 MOVES = 5000
@@ -21,24 +21,6 @@ PEAK_GROWTH_KB = 6144
 def peak_rss_kb(pid):
     with open(f"/proc/{pid}/status") as f:
         return int(re.search(r"VmHWM:\s+(\d+) kB", f.read()).group(1))
-
-
-def walk(seed, start, bound, steps=((1, 0), (-1, 0), (0, 1), (0, -1), (1, 1), (-1, -1))):
-    """MOVES points of a random walk of single-pixel steps from `start`
-    (x, y), kept within `bound` pixels of it on each axis; every point differs
-    from the one before, so each is a movement."""
-    rng = random.Random(seed)
-    x, y = start
-    points = []
-    for _ in range(MOVES):
-        dx, dy = rng.choice(steps)
-        if abs(x + dx - start[0]) > bound:
-            dx = -dx
-        if abs(y + dy - start[1]) > bound:
-            dy = -dy
-        x, y = x + dx, y + dy
-        points.append((x, y))
-    return points
 
 
 class PointerFlood(t.TeskTestCase):
@@ -67,7 +49,7 @@ class PointerFlood(t.TeskTestCase):
         sx, sy = info.x + info.width - 1, info.y + info.height // 2
         self.x.move_pointer(sx, sy)
         self.x.press(1)
-        points = walk(11, (sx, sy), 40, steps=((1, 0), (-1, 0)))
+        points = walk(11, (sx, sy), 40, MOVES, steps=((1, 0), (-1, 0)))
         # Warm up: the widest and the narrowest the flood makes the window.
         for x in (sx + 40, sx - 40, sx):
             self.x.move_pointer(x, sy)
@@ -88,7 +70,7 @@ class PointerFlood(t.TeskTestCase):
         app, window, _ = self.start()
         x, y, w, h = self.x.info(window).rect
         start = (x + 60, y + 12)
-        points = walk(12, start, 60)
+        points = walk(12, start, 60, MOVES)
         self.x.move_pointer(*start)
         self.x.press(1)
         # Warm up over the flood's whole range.

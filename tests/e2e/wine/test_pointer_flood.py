@@ -7,32 +7,15 @@ the last movement sent is among them. Wine merges movements that queue up
 while the program is busy (see the README): those are never received, and
 only received ones count."""
 import os
-import random
 import shutil
 
 from wine_e2e import WineTestCase, copy_program, main, wine_env
+from common.pointer_walk import walk
 from common.tesk_window_model import EdgeModel
 
 MOVES = 2000
 CHUNK = 500  # movements per xdotool command; the commands follow at once
 SETTLE_TIMEOUT = 60  # a safety net, not a measure: make bench has the figures
-
-
-def walk(seed, start, bound, steps):
-    """MOVES points of a random walk of single-pixel steps from `start`,
-    kept within `bound` pixels of it on each axis."""
-    rng = random.Random(seed)
-    x, y = start
-    points = []
-    for _ in range(MOVES):
-        dx, dy = rng.choice(steps)
-        if abs(x + dx - start[0]) > bound:
-            dx = -dx
-        if abs(y + dy - start[1]) > bound:
-            dy = -dy
-        x, y = x + dx, y + dy
-        points.append((x, y))
-    return points
 
 
 class PointerFlood(WineTestCase):
@@ -80,7 +63,7 @@ class PointerFlood(WineTestCase):
         app, window, log = self.started_with_log()
         x, y, w, h = self.x.info(window).rect
         start = (x + 60, y + 12)
-        points = walk(12, start, 60, ((1, 0), (-1, 0), (0, 1), (0, -1), (1, 1), (-1, -1)))
+        points = walk(12, start, 60, MOVES)
         self.x.move_pointer(*start)
         self.x.press(1)
         self.flood(points)
@@ -99,7 +82,7 @@ class PointerFlood(WineTestCase):
         sx, sy = info.x + info.width - 1, info.y + info.height // 2
         # Narrowing below 4800 twips moves the window at every step too: there
         # the end tells whether each received movement was handled.
-        points = walk(11, (sx - 150, sy), 60, ((1, 0), (-1, 0), (-1, 0)))
+        points = walk(11, (sx - 150, sy), 60, MOVES, ((1, 0), (-1, 0), (-1, 0)))
         self.x.move_pointer(sx, sy)
         self.x.press(1)
         self.flood(points)
